@@ -1,0 +1,6 @@
+#include "platform/qt/launcher_app.h"
+
+int main(int argc, char **argv)
+{
+    return bd::runLauncher(argc, argv);
+}

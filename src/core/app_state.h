@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bd {
+
+// The six runtime values that placeholders stand for, filled when the catalogue loads.
+struct PlaceholderValues
+{
+    std::string testTitle;
+    std::string copyright;
+    std::string windowsFolder;
+    std::string windowsSystemFolder;
+    std::string rootFolder;
+    std::string rootDrive;
+};
+
+constexpr int16_t NoTestSelected = 99;
+constexpr const char *DefaultLauncherPrefix = "d31a";
+
+// Process-wide state shared by the launch window's routines. One instance lives for the whole
+// run; the role (designer flag) never changes once set.
+struct AppState
+{
+    bool designer = false;
+    bool designMode = false;
+    bool closeNext = false;
+    std::string workingFolder; // ends in the platform's separator
+    std::string launcherPrefix = DefaultLauncherPrefix;
+    std::string projectName;
+    std::string programFolder; // ends in the platform's separator
+    int16_t selectedTestIndex = NoTestSelected;
+    PlaceholderValues placeholders;
+    std::string zorderList;
+
+    std::string depFolder() const { return workingFolder + "dep" + separator(); }
+    static char separator();
+};
+
+AppState &appState();
+// Tests start every case from a fresh state.
+void resetAppState();
+
+} // namespace bd

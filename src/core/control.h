@@ -1,0 +1,74 @@
+#pragma once
+
+#include "control_kind.h"
+#include "result.h"
+#include "value.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bd {
+
+class Form;
+
+// One named control of a window, or the window itself. Properties are read and written by name
+// without regard to letter case; every change is announced through the owning form.
+class Control
+{
+public:
+    Control(Form &form, std::string name, ControlKind kind, Control *container);
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    const std::string &name() const { return m_name; }
+    ControlKind kind() const { return m_kind; }
+    // The panel that holds the control, or nullptr for the window's own controls and the window.
+    Control *container() const { return m_container; }
+    Form &form() const { return m_form; }
+    const KindInfo &info() const { return kindInfo(m_kind); }
+    bool isWindow() const { return m_kind == ControlKind::Window; }
+
+    bool hasProperty(std::string_view name) const { return info().indexOf(name) >= 0; }
+
+    // By-name access for scripts, actions and editors. Reading a property the control lacks
+    // fails; so does writing one that cannot be set at run time or a value that does not convert.
+    Result<Value> property(std::string_view name) const;
+    Status setProperty(std::string_view name, std::string_view text);
+    Status setValue(std::string_view name, const Value &value);
+
+    // Unchecked convenience reads for views; a missing property reads as the empty value.
+    Value get(std::string_view name) const;
+    std::string text(std::string_view name) const { return get(name).toText(); }
+    double number(std::string_view name) const { return get(name).toDouble(); }
+    int32_t integer(std::string_view name) const { return get(name).toInt(); }
+    bool boolean(std::string_view name) const { return get(name).toBool(); }
+
+    // List and combo items.
+    const std::vector<std::string> &items() const { return m_items; }
+    void addItem(std::string item, int index = -1);
+    void removeItem(int index);
+    void clearItems();
+
+    // Brings the control in front of its siblings (0) or sends it behind them (1).
+    Status zorder(int position);
+
+    // Sets a property's value bypassing the settable-at-run-time rule: the template builder and
+    // the platform (pictures, pointer images) use it. The value must already have the right type.
+    void setInitial(std::string_view name, const Value &value);
+
+private:
+    Status assign(int index, Value value);
+    void store(int index, Value value);
+    void autoSizeLabel();
+    void fitToPicture();
+
+    Form &m_form;
+    std::string m_name;
+    ControlKind m_kind;
+    Control *m_container;
+    std::vector<Value> m_values;
+    std::vector<std::string> m_items;
+};
+
+} // namespace bd

@@ -1,0 +1,79 @@
+#include "form.h"
+
+#include "strings.h"
+
+#include <algorithm>
+
+namespace bd {
+
+Form::Form(std::string name)
+    : m_window(std::make_unique<Control>(*this, std::move(name), ControlKind::Window, nullptr))
+{
+    m_zOrder[nullptr];
+}
+
+Control &Form::addControl(std::string name, ControlKind kind, Control *container)
+{
+    m_controls.push_back(std::make_unique<Control>(*this, std::move(name), kind, container));
+    Control *c = m_controls.back().get();
+    auto key = toLower(c->name());
+    auto it = std::lower_bound(m_byName.begin(), m_byName.end(), key,
+                               [](const auto &e, const std::string &k) { return e.first < k; });
+    m_byName.insert(it, {std::move(key), c});
+    // Creation order is front to back: the first control created lies on top.
+    m_zOrder[container].push_back(c);
+    return *c;
+}
+
+Control *Form::control(std::string_view name) const
+{
+    const std::string key = toLower(name);
+    auto it = std::lower_bound(m_byName.begin(), m_byName.end(), key,
+                               [](const auto &e, const std::string &k) { return e.first < k; });
+    if (it == m_byName.end() || it->first != key)
+        return nullptr;
+    return it->second;
+}
+
+const std::vector<Control *> &Form::zOrder(const Control *container) const
+{
+    static const std::vector<Control *> none;
+    auto it = m_zOrder.find(container);
+    return it == m_zOrder.end() ? none : it->second;
+}
+
+void Form::moveInZOrder(Control &control, bool toFront)
+{
+    auto &list = m_zOrder[control.container()];
+    auto it = std::find(list.begin(), list.end(), &control);
+    if (it == list.end())
+        return;
+    list.erase(it);
+    if (toFront)
+        list.insert(list.begin(), &control);
+    else
+        list.push_back(&control);
+    notify(control, "ZOrder");
+}
+
+int Form::addObserver(Observer observer)
+{
+    const int id = m_nextObserver++;
+    m_observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Form::removeObserver(int id)
+{
+    std::erase_if(m_observers, [id](const auto &o) { return o.first == id; });
+}
+
+void Form::notify(Control &control, std::string_view property)
+{
+    // Copy: an observer may add or remove observers while it is told.
+    const auto observers = m_observers;
+    for (const auto &o : observers)
+        o.second(control, property);
+}
+
+} // namespace bd

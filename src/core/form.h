@@ -1,0 +1,66 @@
+#pragma once
+
+#include "control.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bd {
+
+struct SizeTwips
+{
+    double width = 0;
+    double height = 0;
+};
+
+// A window and its named controls in creation order, with per-container z-order and change
+// notification. This is the single source of truth that scripts, editors and views share.
+class Form
+{
+public:
+    explicit Form(std::string name = "frm2");
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    Control &window() { return *m_window; }
+    const Control &window() const { return *m_window; }
+
+    Control &addControl(std::string name, ControlKind kind, Control *container = nullptr);
+
+    // Control names match without regard to letter case, as the toolkit's by-name lookup does;
+    // nothing else is forgiven (no trimming), so " lblTitle" finds nothing.
+    Control *control(std::string_view name) const;
+    const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
+
+    // Controls of one container (nullptr: the window), front to back.
+    const std::vector<Control *> &zOrder(const Control *container) const;
+    void moveInZOrder(Control &control, bool toFront);
+
+    using Observer = std::function<void(Control &, std::string_view property)>;
+    int addObserver(Observer observer);
+    void removeObserver(int id);
+    // Announces a change. Properties use their canonical names; "List" and "ZOrder" announce
+    // item and stacking changes.
+    void notify(Control &control, std::string_view property);
+
+    // AutoSize needs the caption's size in the caption's font, which only the platform can
+    // measure. With WordWrap the width given is kept and the height is measured for it.
+    using CaptionMeasurer = std::function<SizeTwips(const Control &, bool wordWrap, double width)>;
+    void setCaptionMeasurer(CaptionMeasurer measurer) { m_measurer = std::move(measurer); }
+    const CaptionMeasurer &captionMeasurer() const { return m_measurer; }
+
+private:
+    std::unique_ptr<Control> m_window;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<std::pair<std::string, Control *>> m_byName; // sorted lower-case names
+    std::map<const Control *, std::vector<Control *>> m_zOrder;
+    std::vector<std::pair<int, Observer>> m_observers;
+    int m_nextObserver = 1;
+    CaptionMeasurer m_measurer;
+};
+
+} // namespace bd

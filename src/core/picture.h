@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace bd {
+
+// A decoded picture as the model sees it: where it came from, its encoded bytes (the view
+// decodes them again for display) and its natural size in pixels.
+struct Picture
+{
+    std::string sourcePath;
+    std::string data;
+    int widthPx = 0;
+    int heightPx = 0;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+} // namespace bd

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bd {
+
+inline constexpr std::string_view CrLf = "\r\n";
+
+// Files hold the exam product's single-byte code page (Windows-1252); the model keeps those
+// bytes as they are, and only the display edge converts.
+std::string cp1252ToUtf8(std::string_view bytes);
+// Characters outside the code page become "?".
+std::string utf8ToCp1252(std::string_view utf8);
+
+Result<std::string> readWholeFile(const std::string &path);
+// Splits text into lines at CR LF, and also at a lone CR or LF so that files edited on other
+// systems read the same. A final line break does not start another line.
+std::vector<std::string> splitLines(std::string_view text);
+Result<std::vector<std::string>> readLines(const std::string &path);
+
+// Writes beside the target and renames over it, so a failure never leaves the old file
+// deleted and the new one missing.
+Status writeFileAtomic(const std::string &path, std::string_view bytes);
+
+// Creates the file empty when it is missing; an existing file is left untouched.
+Status ensureFileExists(const std::string &path);
+
+// The program's way of changing a text file: read all of it, replace every exact,
+// case-sensitive occurrence, and write the text back followed by one more CR LF.
+Status rewriteTextFile(const std::string &path, std::string_view from, std::string_view to);
+
+} // namespace bd

@@ -1,0 +1,260 @@
+#include "value.h"
+
+#include "strings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace bd {
+
+bool Value::toBool() const
+{
+    if (auto b = std::get_if<bool>(&m_v))
+        return *b;
+    if (auto i = std::get_if<int32_t>(&m_v))
+        return *i != 0;
+    if (auto d = std::get_if<double>(&m_v))
+        return *d != 0.0;
+    if (auto s = std::get_if<std::string>(&m_v))
+        return parseBoolean(*s).value_or(false);
+    return false;
+}
+
+int32_t Value::toInt() const
+{
+    if (auto b = std::get_if<bool>(&m_v))
+        return *b ? -1 : 0; // the classic toolkit's True is -1
+    if (auto i = std::get_if<int32_t>(&m_v))
+        return *i;
+    if (auto d = std::get_if<double>(&m_v))
+        return roundHalfEven(*d);
+    if (auto s = std::get_if<std::string>(&m_v))
+        return parseInteger(*s).value_or(0);
+    return 0;
+}
+
+double Value::toDouble() const
+{
+    if (auto b = std::get_if<bool>(&m_v))
+        return *b ? -1.0 : 0.0;
+    if (auto i = std::get_if<int32_t>(&m_v))
+        return *i;
+    if (auto d = std::get_if<double>(&m_v))
+        return *d;
+    if (auto s = std::get_if<std::string>(&m_v))
+        return parseNumber(*s).value_or(0.0);
+    return 0.0;
+}
+
+const std::string &Value::text() const
+{
+    static const std::string empty;
+    if (auto s = std::get_if<std::string>(&m_v))
+        return *s;
+    return empty;
+}
+
+PicturePtr Value::picture() const
+{
+    if (auto p = std::get_if<PicturePtr>(&m_v))
+        return *p;
+    return nullptr;
+}
+
+std::string Value::toText() const
+{
+    if (auto b = std::get_if<bool>(&m_v))
+        return *b ? "True" : "False";
+    if (auto i = std::get_if<int32_t>(&m_v))
+        return std::to_string(*i);
+    if (auto d = std::get_if<double>(&m_v))
+        return formatNumber(*d);
+    if (auto s = std::get_if<std::string>(&m_v))
+        return *s;
+    return {};
+}
+
+int32_t roundHalfEven(double d)
+{
+    const double r = std::nearbyint(d); // default rounding mode is to nearest, ties to even
+    if (r >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (r <= double(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(r);
+}
+
+namespace {
+
+// "&H1F" or "&H1F&": the classic hexadecimal literal, 32 bits, read as signed.
+std::optional<int64_t> parseHex(std::string_view t)
+{
+    if (t.size() < 3 || t[0] != '&' || (t[1] != 'H' && t[1] != 'h'))
+        return std::nullopt;
+    t.remove_prefix(2);
+    if (!t.empty() && t.back() == '&')
+        t.remove_suffix(1);
+    if (t.empty() || t.size() > 8)
+        return std::nullopt;
+    uint32_t v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, 16);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return int64_t(int32_t(v));
+}
+
+} // namespace
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    std::string_view t = trimBlanks(text);
+    if (t.empty())
+        return std::nullopt;
+    if (auto h = parseHex(t))
+        return double(*h);
+    bool negative = false;
+    if (t.front() == '+' || t.front() == '-') {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty() || t.front() == '+' || t.front() == '-')
+        return std::nullopt;
+    double d = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
+        return std::nullopt;
+    return negative ? -d : d;
+}
+
+std::optional<bool> parseBoolean(std::string_view text)
+{
+    const std::string_view t = trimBlanks(text);
+    if (equalsNoCase(t, "true"))
+        return true;
+    if (equalsNoCase(t, "false"))
+        return false;
+    if (auto d = parseNumber(t))
+        return *d != 0.0;
+    return std::nullopt;
+}
+
+std::optional<int32_t> parseInteger(std::string_view text)
+{
+    const auto d = parseNumber(text);
+    if (!d)
+        return std::nullopt;
+    const double r = std::nearbyint(*d);
+    if (r > double(std::numeric_limits<int32_t>::max()) || r < double(std::numeric_limits<int32_t>::min()))
+        return std::nullopt;
+    return int32_t(r);
+}
+
+std::optional<int32_t> parseColor(std::string_view text)
+{
+    const std::string_view t = trimBlanks(text);
+    if (auto h = parseHex(t))
+        return int32_t(*h);
+    const auto d = parseNumber(t);
+    if (!d)
+        return std::nullopt;
+    const double r = std::nearbyint(*d);
+    // Unsigned spellings of system colours (2147483653) are accepted as well as the signed ones.
+    if (r < double(std::numeric_limits<int32_t>::min()) || r > 4294967295.0)
+        return std::nullopt;
+    return int32_t(uint32_t(int64_t(r)));
+}
+
+Result<Value> convertText(PropType type, std::string_view text)
+{
+    const auto bad = [&] {
+        return makeError(ErrorKind::BadValue, "\"" + std::string(text) + "\" does not convert");
+    };
+    switch (type) {
+    case PropType::Boolean:
+        if (auto b = parseBoolean(text))
+            return Value(*b);
+        return bad();
+    case PropType::Integer:
+        if (auto i = parseInteger(text))
+            return Value(*i);
+        return bad();
+    case PropType::Number:
+        if (auto d = parseNumber(text))
+            return Value(double(float(*d)));
+        return bad();
+    case PropType::Color:
+        if (auto c = parseColor(text))
+            return Value(*c);
+        return bad();
+    case PropType::Text:
+        return Value(std::string(text));
+    case PropType::Picture:
+        break;
+    }
+    return bad();
+}
+
+Result<Value> convertValue(PropType type, const Value &value)
+{
+    switch (type) {
+    case PropType::Boolean:
+        if (value.isBool())
+            return value;
+        if (value.isInt() || value.isNumber())
+            return Value(value.toDouble() != 0.0);
+        break;
+    case PropType::Integer:
+        if (value.isInt())
+            return value;
+        if (value.isBool() || value.isNumber())
+            return Value(value.toInt());
+        break;
+    case PropType::Number:
+        if (value.isNumber())
+            return Value(double(float(value.toDouble())));
+        if (value.isInt() || value.isBool())
+            return Value(value.toDouble());
+        break;
+    case PropType::Color:
+        if (value.isInt())
+            return value;
+        if (value.isNumber())
+            return Value(value.toInt());
+        break;
+    case PropType::Text:
+        if (!value.isPicture())
+            return Value(value.toText());
+        break;
+    case PropType::Picture:
+        if (value.isPicture() || value.isEmpty())
+            return value;
+        break;
+    }
+    if (value.isText())
+        return convertText(type, value.text());
+    return makeError(ErrorKind::BadValue, "value does not convert");
+}
+
+std::string formatNumber(double d)
+{
+    if (d == 0.0)
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", d);
+    std::string s(buf);
+    if (s.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.7f", d);
+        s = buf;
+    }
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
+} // namespace bd

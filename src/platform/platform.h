@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/form.h"
+#include "core/picture.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bd {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class ShowWindow { Normal, Minimized, Maximized, Hidden };
+
+struct StartedProgram
+{
+    bool ok = false;
+    int64_t processId = 0;
+    std::string error; // the system's reason when ok is false
+};
+
+// Thrown by the fake platform's endProgram so that tests observe "end at once" and the current
+// action unwinds; the real platform never returns from endProgram.
+struct ProgramEnded
+{
+    int exitCode = 0;
+};
+
+// Everything the product needs from its platform that is not a plain file operation. The Qt
+// implementation lives in platform/qt; tests use a fake that records every call.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    virtual MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                                     MessageButtons buttons = MessageButtons::Ok) = 0;
+
+    // Opens a document or address with whatever program the desktop associates with it.
+    virtual bool openDocument(const std::string &target) = 0;
+    // Starts a program directly (never through a shell) with its arguments and current folder.
+    virtual StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
+                                        const std::string &workingFolder, ShowWindow show) = 0;
+    // Blocks until the process ends; the window is repainted once before the wait starts.
+    virtual void waitForProgram(int64_t processId) = 0;
+
+    virtual void playSound(const std::string &wavePath) = 0;
+    virtual std::string clockText() = 0;
+    virtual std::optional<std::string> environment(const std::string &name) = 0;
+    virtual void processEvents() = 0;
+    [[noreturn]] virtual void endProgram(int exitCode) = 0;
+    // Hourglass over the launch window while long work runs.
+    virtual void setBusy(bool busy) = 0;
+
+    virtual SizeTwips measureCaption(const Control &control, bool wordWrap, double width) = 0;
+    // nullptr when the file is missing or not a picture the platform can read.
+    virtual PicturePtr decodePicture(const std::string &path) = 0;
+
+    virtual std::string currentDirectory() = 0;
+    virtual std::string commandLine() = 0;
+    virtual std::string programFile() = 0;
+};
+
+} // namespace bd

@@ -1,0 +1,488 @@
+#include "control_views.h"
+
+#include "controls/classic_input.h"
+#include "controls/flat_button.h"
+#include "qt_convert.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace bd {
+
+namespace {
+
+bool touches(std::string_view property, std::string_view name)
+{
+    return property.empty() || property == name;
+}
+
+bool touchesFont(std::string_view property)
+{
+    return property.empty() || property.substr(0, 4) == "Font";
+}
+
+QPixmap pixmapFor(const PicturePtr &picture)
+{
+    QPixmap pix;
+    if (picture && !picture->data.empty())
+        pix.loadFromData(reinterpret_cast<const uchar *>(picture->data.data()), uint(picture->data.size()));
+    return pix;
+}
+
+void setColors(QWidget *w, const Control &c, QPalette::ColorRole back, QPalette::ColorRole fore)
+{
+    QPalette pal = w->palette();
+    if (c.hasProperty("BackColor")) {
+        pal.setColor(back, toQColor(c.integer("BackColor")));
+        if (back == QPalette::Base)
+            pal.setColor(QPalette::Button, toQColor(c.integer("BackColor")));
+    }
+    if (c.hasProperty("ForeColor")) {
+        pal.setColor(fore, toQColor(c.integer("ForeColor")));
+        if (fore == QPalette::Text)
+            pal.setColor(QPalette::ButtonText, toQColor(c.integer("ForeColor")));
+    }
+    w->setPalette(pal);
+}
+
+// Labels, images and shapes: painted by their own widget, kept beneath the windowed controls.
+class LabelView : public QWidget, public ControlView
+{
+public:
+    LabelView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view) override { update(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Control &c = control();
+        QPainter p(this);
+        if (c.integer("BackStyle") == 1)
+            p.fillRect(rect(), toQColor(c.integer("BackColor")));
+        if (c.integer("BorderStyle") == 1) {
+            p.setPen(Qt::black);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        p.setFont(fontFor(c));
+        p.setPen(isEnabled() ? toQColor(c.integer("ForeColor")) : palette().color(QPalette::Disabled, QPalette::WindowText));
+        int flags = Qt::AlignTop;
+        switch (c.integer("Alignment")) {
+        case 1: flags |= Qt::AlignRight; break;
+        case 2: flags |= Qt::AlignHCenter; break;
+        default: flags |= Qt::AlignLeft; break;
+        }
+        // An auto-sized label without word wrap keeps to one line; every other label wraps at
+        // its width, as the classic toolkit's labels do.
+        if (!(c.boolean("AutoSize") && !c.boolean("WordWrap")))
+            flags |= Qt::TextWordWrap;
+        flags |= c.boolean("UseMnemonic") ? Qt::TextShowMnemonic : 0;
+        const int inset = c.integer("BorderStyle") == 1 ? 1 : 0;
+        // drawText takes the caption as plain text: no markup is ever interpreted.
+        p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, toQt(c.text("Caption")));
+    }
+    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            reportClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *) override { reportDoubleClick(); }
+};
+
+class ImageView : public QWidget, public ControlView
+{
+public:
+    ImageView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        if (touches(property, "Picture")) {
+            const PicturePtr pic = control().get("Picture").picture();
+            if (pic != m_source) {
+                m_source = pic;
+                m_pixmap = pixmapFor(pic);
+            }
+        }
+        update();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (!m_pixmap.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (control().boolean("Stretch"))
+                p.drawPixmap(rect(), m_pixmap);
+            else
+                p.drawPixmap(0, 0, m_pixmap);
+        }
+        if (control().integer("BorderStyle") == 1) {
+            p.setPen(Qt::black);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            reportClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *) override { reportDoubleClick(); }
+
+private:
+    PicturePtr m_source;
+    QPixmap m_pixmap;
+};
+
+class ShapeView : public QWidget, public ControlView
+{
+public:
+    ShapeView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view) override { update(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Control &c = control();
+        QPainter p(this);
+        if (c.integer("BackStyle") == 1)
+            p.fillRect(rect(), toQColor(c.integer("BackColor")));
+        if (c.integer("BorderStyle") != 0) {
+            const int w = std::max(1, c.integer("BorderWidth"));
+            QPen pen(toQColor(c.integer("BorderColor")), w);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+        }
+    }
+};
+
+class PanelView : public QWidget, public ControlView
+{
+public:
+    PanelView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view) override { update(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintContainer(p, control(), rect());
+    }
+    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            reportClick();
+    }
+};
+
+class FlatButtonView : public FlatButton, public ControlView
+{
+public:
+    FlatButtonView(Control &c, QWidget *parent, ControlEventSink *sink) : FlatButton(parent), ControlView(c, sink)
+    {
+        connect(this, &FlatButton::clicked, this, [this] { reportClick(); });
+        connect(this, &FlatButton::mouseDown, this, [this](int button, int shift, int x, int y) {
+            if (this->sink())
+                this->sink()->controlMouseDown(control(), button, shift, x, y);
+        });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "Caption"))
+            setCaption(toQt(c.text("Caption")));
+        if (touches(property, "State"))
+            setState(c.integer("State"));
+        if (touches(property, "Tag"))
+            setTagText(toQt(c.text("Tag")));
+        if (property.empty()) {
+            setCaptionFont(fontFor(c));
+        } else if (property == "FontName") {
+            setFontName(fontFor(c).family());
+        } else if (property == "FontSize") {
+            setFontSize(c.number("FontSize"));
+        } else if (property == "FontBold") {
+            setFontBold(c.boolean("FontBold"));
+        } else if (property == "FontItalic") {
+            setFontItalic(c.boolean("FontItalic"));
+        } else if (property == "FontUnderline") {
+            setFontUnderline(c.boolean("FontUnderline"));
+        } else if (property == "FontStrikethru") {
+            setFontStrikethru(c.boolean("FontStrikethru"));
+        }
+    }
+};
+
+class CommandButtonView : public QPushButton, public ControlView
+{
+public:
+    CommandButtonView(Control &c, QWidget *parent, ControlEventSink *sink) : QPushButton(parent), ControlView(c, sink)
+    {
+        connect(this, &QPushButton::clicked, this, [this] { reportClick(); });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        if (touches(property, "Caption"))
+            setText(toQt(control().text("Caption")));
+    }
+};
+
+class CheckBoxView : public QCheckBox, public ControlView
+{
+public:
+    CheckBoxView(Control &c, QWidget *parent, ControlEventSink *sink) : QCheckBox(parent), ControlView(c, sink)
+    {
+        setAutoFillBackground(true);
+        connect(this, &QCheckBox::clicked, this, [this] {
+            writeBack("Value", Value(int32_t(checkState() == Qt::Checked ? 1 : 0)));
+            reportClick();
+        });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    // A click ticks an unticked or greyed box and clears a ticked one.
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "Caption"))
+            setText(toQt(c.text("Caption")));
+        if (touches(property, "Value")) {
+            const int v = c.integer("Value");
+            setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        }
+        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+            setColors(this, c, QPalette::Window, QPalette::WindowText);
+        if (touches(property, "Alignment"))
+            setLayoutDirection(c.integer("Alignment") == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+};
+
+class OptionView : public QRadioButton, public ControlView
+{
+public:
+    OptionView(Control &c, QWidget *parent, ControlEventSink *sink) : QRadioButton(parent), ControlView(c, sink)
+    {
+        // The model keeps option buttons exclusive per container.
+        setAutoExclusive(false);
+        setAutoFillBackground(true);
+        connect(this, &QRadioButton::clicked, this, [this] {
+            writeBack("Value", Value(true));
+            reportClick();
+        });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "Caption"))
+            setText(toQt(c.text("Caption")));
+        if (touches(property, "Value"))
+            setChecked(c.boolean("Value"));
+        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+            setColors(this, c, QPalette::Window, QPalette::WindowText);
+        if (touches(property, "Alignment"))
+            setLayoutDirection(c.integer("Alignment") == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+};
+
+class ListView : public QListWidget, public ControlView
+{
+public:
+    ListView(Control &c, QWidget *parent, ControlEventSink *sink) : QListWidget(parent), ControlView(c, sink)
+    {
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!updating())
+                writeBack("ListIndex", Value(int32_t(row)));
+        });
+        connect(this, &QListWidget::itemClicked, this, [this] { reportClick(); });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "List")) {
+            clear();
+            for (const auto &item : c.items())
+                addItem(toQt(item));
+        }
+        if (touches(property, "List") || touches(property, "ListIndex"))
+            setCurrentRow(c.integer("ListIndex"));
+        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+            setColors(this, c, QPalette::Base, QPalette::Text);
+    }
+};
+
+class ComboView : public QComboBox, public ControlView
+{
+public:
+    ComboView(Control &c, QWidget *parent, ControlEventSink *sink) : QComboBox(parent), ControlView(c, sink)
+    {
+        setEditable(c.integer("Style") == 0);
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(this, &QComboBox::activated, this, [this](int index) {
+            writeBack("ListIndex", Value(int32_t(index)));
+            reportClick();
+        });
+        if (isEditable()) {
+            connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
+                if (!updating())
+                    writeBack("Text", Value(fromQt(text)));
+            });
+        }
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "List")) {
+            clear();
+            for (const auto &item : c.items())
+                addItem(toQt(item));
+        }
+        if (touches(property, "List") || touches(property, "ListIndex") || touches(property, "Text")) {
+            setCurrentIndex(c.integer("ListIndex"));
+            if (isEditable())
+                setEditText(toQt(c.text("Text")));
+        }
+        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+            setColors(this, c, QPalette::Base, QPalette::Text);
+    }
+};
+
+class TextView : public QPlainTextEdit, public ControlView
+{
+public:
+    TextView(Control &c, QWidget *parent, ControlEventSink *sink) : QPlainTextEdit(parent), ControlView(c, sink)
+    {
+        if (!c.boolean("MultiLine"))
+            setLineWrapMode(QPlainTextEdit::NoWrap);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (!updating())
+                writeBack("Text", Value(fromQt(toPlainText())));
+        });
+    }
+    QWidget *widget() override { return this; }
+
+protected:
+    void syncOwn(std::string_view property) override
+    {
+        const Control &c = control();
+        if (touches(property, "Text") && fromQt(toPlainText()) != c.text("Text"))
+            setPlainText(toQt(c.text("Text")));
+        if (touches(property, "Locked"))
+            setReadOnly(c.boolean("Locked"));
+        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+            setColors(this, c, QPalette::Base, QPalette::Text);
+    }
+};
+
+} // namespace
+
+void ControlView::sync(std::string_view property)
+{
+    QWidget *w = widget();
+    const Control &c = m_control;
+    m_updating = true;
+    if (property.empty() || property == "Left" || property == "Top" || property == "Width" || property == "Height") {
+        w->setGeometry(twipsToPixels(c.number("Left")), twipsToPixels(c.number("Top")),
+                       std::max(0, twipsToPixels(c.number("Width"))), std::max(0, twipsToPixels(c.number("Height"))));
+    }
+    if (touches(property, "Visible"))
+        w->setVisible(c.get("Visible").isEmpty() ? true : c.boolean("Visible"));
+    if (touches(property, "Enabled") && c.hasProperty("Enabled"))
+        w->setEnabled(c.boolean("Enabled"));
+    if (touchesFont(property) && c.hasProperty("FontName") && c.kind() != ControlKind::FlatButton)
+        w->setFont(fontFor(c));
+    if (touches(property, "ToolTipText"))
+        w->setToolTip(toQt(c.text("ToolTipText")));
+    if ((touches(property, "MousePointer") || touches(property, "MouseIcon")) && c.hasProperty("MousePointer")) {
+        if (c.integer("MousePointer") == 0)
+            w->unsetCursor();
+        else
+            w->setCursor(cursorFor(c));
+    }
+    syncOwn(property);
+    m_updating = false;
+}
+
+void ControlView::reportMouseDown(QMouseEvent *event)
+{
+    if (m_sink) {
+        m_sink->controlMouseDown(m_control, classicButton(event->button()), classicShift(event->modifiers()),
+                                 int(event->position().x()), int(event->position().y()));
+    }
+}
+
+void ControlView::writeBack(std::string_view property, const Value &value)
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    (void)m_control.setValue(property, value);
+    m_updating = false;
+}
+
+void paintContainer(QPainter &painter, const Control &control, const QRect &rect)
+{
+    painter.fillRect(rect, toQColor(control.integer("BackColor")));
+    const PicturePtr pic = control.get("Picture").picture();
+    if (pic) {
+        const QPixmap pix = pixmapFor(pic);
+        painter.drawPixmap(0, 0, pix);
+    }
+    if (control.integer("BorderStyle") == 1 && !control.isWindow()) {
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+std::unique_ptr<ControlView> createControlView(Control &control, QWidget *parent, ControlEventSink *sink)
+{
+    std::unique_ptr<ControlView> view;
+    switch (control.kind()) {
+    case ControlKind::Label: view = std::make_unique<LabelView>(control, parent, sink); break;
+    case ControlKind::Image: view = std::make_unique<ImageView>(control, parent, sink); break;
+    case ControlKind::Shape: view = std::make_unique<ShapeView>(control, parent, sink); break;
+    case ControlKind::PictureBox: view = std::make_unique<PanelView>(control, parent, sink); break;
+    case ControlKind::FlatButton: view = std::make_unique<FlatButtonView>(control, parent, sink); break;
+    case ControlKind::CommandButton: view = std::make_unique<CommandButtonView>(control, parent, sink); break;
+    case ControlKind::CheckBox: view = std::make_unique<CheckBoxView>(control, parent, sink); break;
+    case ControlKind::OptionButton: view = std::make_unique<OptionView>(control, parent, sink); break;
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox: view = std::make_unique<ListView>(control, parent, sink); break;
+    case ControlKind::ComboBox: view = std::make_unique<ComboView>(control, parent, sink); break;
+    case ControlKind::TextBox: view = std::make_unique<TextView>(control, parent, sink); break;
+    case ControlKind::Timer:
+    case ControlKind::Window: return nullptr;
+    }
+    view->widget()->setObjectName(QString::fromStdString(control.name()));
+    view->sync({});
+    return view;
+}
+
+} // namespace bd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/control.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+namespace bd {
+
+class FlatButton;
+
+// Where the views report what a person does with a control. The launch window's logic decides
+// what a click means (run an action, choose a control for the designer, ...).
+class ControlEventSink
+{
+public:
+    virtual ~ControlEventSink() = default;
+    virtual void controlClicked(Control &control) = 0;
+    virtual void controlMouseDown(Control &control, int button, int shift, int x, int y) = 0;
+    virtual void controlDoubleClicked(Control &control) = 0;
+};
+
+// The bond between one model control and its widget: the widget shows the model, and what the
+// person changes in the widget is written back into the model.
+class ControlView
+{
+public:
+    ControlView(Control &control, ControlEventSink *sink) : m_control(control), m_sink(sink) {}
+    virtual ~ControlView() = default;
+
+    Control &control() const { return m_control; }
+    virtual QWidget *widget() = 0;
+    // Refreshes the widget from the model; an empty name refreshes everything.
+    void sync(std::string_view property);
+
+protected:
+    virtual void syncOwn(std::string_view property) = 0;
+    void reportClick() { if (m_sink) m_sink->controlClicked(m_control); }
+    void reportDoubleClick() { if (m_sink) m_sink->controlDoubleClicked(m_control); }
+    void reportMouseDown(QMouseEvent *event);
+    // Writes a person's input into the model without echoing the change back into the widget.
+    void writeBack(std::string_view property, const Value &value);
+    bool updating() const { return m_updating; }
+    ControlEventSink *sink() const { return m_sink; }
+
+private:
+    Control &m_control;
+    ControlEventSink *m_sink;
+    bool m_updating = false;
+};
+
+// Creates the widget for a control of any kind, as a child of parent. Timers have no widget.
+std::unique_ptr<ControlView> createControlView(Control &control, QWidget *parent, ControlEventSink *sink);
+
+// Background, border and picture of a window or panel, shared by the two.
+void paintContainer(QPainter &painter, const Control &control, const QRect &rect);
+
+} // namespace bd

@@ -1,0 +1,216 @@
+#include "launch_window_widget.h"
+
+#include "launcher/launch_window.h"
+#include "qt_convert.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+
+namespace bd {
+
+QIcon launcherIcon()
+{
+    // A 32 x 32 exam sheet with a tick.
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 53, 68), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(5.5, 2.5, 21, 27), 2, 2);
+    p.setPen(QPen(QColor(160, 170, 180), 1.5));
+    for (int y : {9, 14, 19})
+        p.drawLine(10, y, 22, y);
+    QPainterPath tick;
+    tick.moveTo(12, 22);
+    tick.lineTo(16, 27);
+    tick.lineTo(28, 13);
+    p.setPen(QPen(QColor(230, 140, 20), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+    p.end();
+    return QIcon(pix);
+}
+
+LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
+    : QWidget(parent)
+    , m_logic(logic)
+    , m_form(logic.form())
+{
+    setObjectName(QString::fromStdString(m_form.window().name()));
+    setWindowIcon(launcherIcon());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // Panels first, so their controls have a parent whatever the control order says.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto &control : m_form.controls()) {
+            const bool isContainer = isContainerKind(control->kind());
+            if ((pass == 0) != isContainer)
+                continue;
+            QWidget *parentWidget = control->container() ? widgetFor(*control->container()) : this;
+            if (auto view = createControlView(*control, parentWidget ? parentWidget : this, this))
+                m_views.emplace(control.get(), std::move(view));
+        }
+    }
+    restack(nullptr);
+    for (const auto &control : m_form.controls()) {
+        if (isContainerKind(control->kind()))
+            restack(control.get());
+    }
+    syncWindow({});
+    m_observer = m_form.addObserver([this](Control &c, std::string_view p) { onModelChanged(c, p); });
+}
+
+LaunchWindowWidget::~LaunchWindowWidget()
+{
+    m_form.removeObserver(m_observer);
+}
+
+QWidget *LaunchWindowWidget::widgetFor(const Control &control) const
+{
+    auto it = m_views.find(&control);
+    return it == m_views.end() ? nullptr : it->second->widget();
+}
+
+QWidget *LaunchWindowWidget::widgetFor(std::string_view name) const
+{
+    const Control *c = m_form.control(name);
+    return c ? widgetFor(*c) : nullptr;
+}
+
+void LaunchWindowWidget::onModelChanged(Control &control, std::string_view property)
+{
+    if (control.isWindow()) {
+        syncWindow(property);
+        return;
+    }
+    if (property == "ZOrder") {
+        restack(control.container());
+        return;
+    }
+    auto it = m_views.find(&control);
+    if (it != m_views.end())
+        it->second->sync(property);
+}
+
+void LaunchWindowWidget::restack(const Control *container)
+{
+    // Windowless controls always lie beneath windowed ones; within each layer the model's
+    // order decides. Raising from back to front leaves the front-most on top.
+    const auto &order = m_form.zOrder(container);
+    for (bool windowless : {true, false}) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            if (isWindowless((*it)->kind()) != windowless)
+                continue;
+            if (QWidget *w = widgetFor(**it))
+                w->raise();
+        }
+    }
+}
+
+void LaunchWindowWidget::syncWindow(std::string_view property)
+{
+    const Control &window = m_form.window();
+    const auto touches = [&](std::string_view name) { return property.empty() || property == name; };
+    if (touches("Caption"))
+        setWindowTitle(toQt(window.text("Caption")));
+    if (touches("Width") || touches("Height") || touches("BorderStyle"))
+        applyOuterSize();
+    if (touches("BackColor"))
+        update();
+    if (touches("Enabled"))
+        setEnabled(window.boolean("Enabled"));
+    if (property.empty() || property.substr(0, 4) == "Font")
+        setFont(fontFor(window));
+    if (touches("MousePointer") || touches("MouseIcon")) {
+        if (window.integer("MousePointer") == 0)
+            unsetCursor();
+        else
+            setCursor(cursorFor(window));
+    }
+    if (touches("WindowState") && isVisible()) {
+        switch (window.integer("WindowState")) {
+        case 1: showMinimized(); break;
+        case 2: showMaximized(); break;
+        default: showNormal(); break;
+        }
+    }
+}
+
+void LaunchWindowWidget::applyOuterSize()
+{
+    const Control &window = m_form.window();
+    // The model's size is the outer size, frame included; the frame is known once the window
+    // manager has framed the window (none off screen).
+    const QSize client(std::max(1, twipsToPixels(window.number("Width")) - m_frame.left() - m_frame.right()),
+                       std::max(1, twipsToPixels(window.number("Height")) - m_frame.top() - m_frame.bottom()));
+    if (window.integer("BorderStyle") == 2) {
+        setMinimumSize(1, 1);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(client);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    } else {
+        setFixedSize(client);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    }
+}
+
+void LaunchWindowWidget::centreOnScreen()
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize outer = size().grownBy(m_frame);
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(m_frame.left(), m_frame.top()));
+}
+
+void LaunchWindowWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        if (frame != m_frame && frame.left() >= 0 && frame.top() >= 0) {
+            m_frame = frame;
+            applyOuterSize();
+            centreOnScreen();
+        }
+    });
+}
+
+void LaunchWindowWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintContainer(p, m_form.window(), rect());
+}
+
+void LaunchWindowWidget::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_logic.unload();
+}
+
+void LaunchWindowWidget::controlClicked(Control &control)
+{
+    emit clicked(&control);
+}
+
+void LaunchWindowWidget::controlMouseDown(Control &control, int button, int shift, int x, int y)
+{
+    emit mouseDown(&control, button, shift, x, y);
+}
+
+void LaunchWindowWidget::controlDoubleClicked(Control &control)
+{
+    emit doubleClicked(&control);
+}
+
+} // namespace bd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "control_views.h"
+#include "core/form.h"
+
+#include <QMargins>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+namespace bd {
+
+class LaunchWindow;
+
+// The launch window on screen: one widget per control, kept in step with the model. It shows
+// and reports; what a click means is decided by the launch window's logic.
+class LaunchWindowWidget : public QWidget, public ControlEventSink
+{
+    Q_OBJECT
+
+public:
+    explicit LaunchWindowWidget(LaunchWindow &logic, QWidget *parent = nullptr);
+    ~LaunchWindowWidget() override;
+
+    QWidget *widgetFor(const Control &control) const;
+    QWidget *widgetFor(std::string_view name) const;
+    // Centres the window on its screen, as the template starts.
+    void centreOnScreen();
+
+    void controlClicked(Control &control) override;
+    void controlMouseDown(Control &control, int button, int shift, int x, int y) override;
+    void controlDoubleClicked(Control &control) override;
+
+signals:
+    void clicked(bd::Control *control);
+    void mouseDown(bd::Control *control, int button, int shift, int x, int y);
+    void doubleClicked(bd::Control *control);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onModelChanged(Control &control, std::string_view property);
+    void syncWindow(std::string_view property);
+    void applyOuterSize();
+    void restack(const Control *container);
+
+    LaunchWindow &m_logic;
+    Form &m_form;
+    int m_observer = 0;
+    std::map<const Control *, std::unique_ptr<ControlView>> m_views;
+    QMargins m_frame; // window frame around the client area, known once shown
+};
+
+QIcon launcherIcon();
+
+} // namespace bd

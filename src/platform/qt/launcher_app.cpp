@@ -1,0 +1,154 @@
+#include "launcher_app.h"
+
+#include "core/text_file.h"
+#include "launch_window_widget.h"
+#include "launcher/config_script.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "launcher/script_check.h"
+#include "qt_convert.h"
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace bd {
+
+namespace {
+
+struct Options
+{
+    bool printDesign = false;
+    bool check = false;
+    QString snapshot;
+    QStringList rest; // the command line the launcher sees
+    QString error;
+};
+
+Options parseOptions(const QStringList &args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--print-design")) {
+            o.printDesign = true;
+        } else if (a == QLatin1String("--check")) {
+            o.check = true;
+        } else if (a == QLatin1String("--snapshot")) {
+            if (i + 1 >= args.size()) {
+                o.error = QStringLiteral("--snapshot needs the name of a PNG file");
+                return o;
+            }
+            o.snapshot = args[++i];
+        } else if (a.startsWith(QLatin1String("--snapshot="))) {
+            o.snapshot = a.mid(11);
+        } else if (a == QLatin1String("--help")) {
+            o.error = QStringLiteral("usage: brightdeck-launcher [--print-design | --check | --snapshot FILE.png]");
+            return o;
+        } else {
+            o.rest << a;
+        }
+    }
+    return o;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int saveSnapshot(LaunchWindowWidget &window, const QString &file)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    if (image.isNull() || !image.save(file, "PNG")) {
+        std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
+        return 2;
+    }
+    std::printf("snapshot written to %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+    return 0;
+}
+
+} // namespace
+
+int runLauncher(int argc, char **argv)
+{
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    Options options = parseOptions(rawArgs);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.error));
+        return 2;
+    }
+    const bool automation = options.printDesign || options.check || !options.snapshot.isEmpty();
+    if (!hasDisplay()) {
+        // Without a display the window is rendered off screen into a picture instead.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!automation)
+            options.snapshot = QDir::current().absoluteFilePath(QStringLiteral("brightdeck-launcher.png"));
+    } else if (options.printDesign || options.check) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brightdeck-launcher"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    installClassicFonts();
+
+    QtPlatform platform(options.rest);
+    platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
+
+    Form form;
+    form.setCaptionMeasurer(
+        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
+    buildLaunchWindow(form);
+
+    AppState &state = appState();
+    LaunchWindow logic(form, platform, state);
+    logic.load();
+
+    const int messageStatus = platform.messagesShown() > 0 ? 1 : 0;
+    if (options.printDesign) {
+        const std::string text = writeDesign(form, state.zorderList);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return messageStatus;
+    }
+    if (options.check) {
+        const std::string path = scriptPath(state.depFolder(), state.launcherPrefix);
+        Form fresh;
+        fresh.setCaptionMeasurer(form.captionMeasurer());
+        buildLaunchWindow(fresh);
+        const auto lines = readLines(path);
+        const auto problems = checkScript(fresh, lines ? *lines : std::vector<std::string>{});
+        const std::string report = formatProblems(path, problems);
+        std::fputs(cp1252ToUtf8(report).c_str(), stdout);
+        if (problems.empty())
+            std::printf("%s: every line takes effect\n", path.c_str());
+        return problems.empty() ? messageStatus : 1;
+    }
+
+    LaunchWindowWidget window(logic);
+    window.centreOnScreen();
+    if (!options.snapshot.isEmpty()) {
+        const int status = saveSnapshot(window, options.snapshot);
+        return status != 0 ? status : messageStatus;
+    }
+    switch (form.window().integer("WindowState")) {
+    case 1: window.showMinimized(); break;
+    case 2: window.showMaximized(); break;
+    default: window.show(); break;
+    }
+    return app.exec();
+}
+
+} // namespace bd

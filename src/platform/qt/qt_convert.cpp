@@ -1,0 +1,179 @@
+#include "qt_convert.h"
+
+#include "core/text_file.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace bd {
+
+QString toQt(std::string_view cp1252)
+{
+    return QString::fromStdString(cp1252ToUtf8(cp1252));
+}
+
+std::string fromQt(const QString &text)
+{
+    return utf8ToCp1252(text.toStdString());
+}
+
+int twipsToPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+double pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+namespace {
+
+// The classic toolkit's system colours by index, for the indexes the palette has no role for.
+constexpr QRgb ClassicSystemColors[] = {
+    qRgb(212, 208, 200), qRgb(58, 110, 165),  qRgb(10, 36, 106),   qRgb(128, 128, 128), qRgb(212, 208, 200),
+    qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(255, 255, 255),
+    qRgb(212, 208, 200), qRgb(212, 208, 200), qRgb(128, 128, 128), qRgb(10, 36, 106),   qRgb(255, 255, 255),
+    qRgb(212, 208, 200), qRgb(128, 128, 128), qRgb(128, 128, 128), qRgb(0, 0, 0),       qRgb(212, 208, 200),
+    qRgb(255, 255, 255), qRgb(64, 64, 64),    qRgb(212, 208, 200), qRgb(0, 0, 0),       qRgb(255, 255, 225),
+};
+
+} // namespace
+
+QColor toQColor(int32_t color)
+{
+    if (!isSystemColor(color))
+        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const int index = color & 0xFF;
+    const QPalette palette = QApplication::palette();
+    switch (index) {
+    case 5: return palette.color(QPalette::Base);
+    case 8: return palette.color(QPalette::Text);
+    case 15: return palette.color(QPalette::Button);
+    case 18: return palette.color(QPalette::ButtonText);
+    case 17: return palette.color(QPalette::Disabled, QPalette::Text);
+    default: break;
+    }
+    if (index < int(std::size(ClassicSystemColors)))
+        return QColor(ClassicSystemColors[index]);
+    return QColor(Qt::black);
+}
+
+QFont fontFor(const Control &control)
+{
+    QFont font;
+    const QString family = toQt(control.text("FontName"));
+    if (family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0) {
+        font.setFamily(QStringLiteral("Arial"));
+        font.setWeight(QFont::Black);
+    } else {
+        font.setFamily(family.isEmpty() ? QStringLiteral("Tahoma") : family);
+        font.setBold(control.boolean("FontBold"));
+    }
+    if (control.boolean("FontBold"))
+        font.setBold(true);
+    // Point sizes are laid out for 96 dots per inch, whatever the screen says.
+    const double points = control.hasProperty("FontSize") ? control.number("FontSize") : 8.25;
+    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    font.setItalic(control.boolean("FontItalic"));
+    font.setUnderline(control.boolean("FontUnderline"));
+    font.setStrikeOut(control.boolean("FontStrikethru"));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QCursor linkCursor()
+{
+    static const QCursor cursor = [] {
+        // A pointing hand, 32 x 32, with its hot spot at the finger tip.
+        QPixmap pix(32, 32);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath hand;
+        hand.moveTo(11, 1);
+        hand.cubicTo(13.5, 1, 14, 2, 14, 4);
+        hand.lineTo(14, 11);
+        hand.cubicTo(15, 9.5, 17.5, 9.5, 18, 11.5);
+        hand.cubicTo(19, 10, 21.5, 10, 22, 12);
+        hand.cubicTo(23, 11, 25.5, 11, 26, 13.5);
+        hand.lineTo(26, 20);
+        hand.cubicTo(26, 24, 24, 26, 23, 28);
+        hand.lineTo(12, 28);
+        hand.cubicTo(10, 25, 6, 21, 4.5, 18.5);
+        hand.cubicTo(3.5, 16.5, 6, 15, 7.5, 16.5);
+        hand.lineTo(9, 18);
+        hand.lineTo(9, 4);
+        hand.cubicTo(9, 2, 9.5, 1, 11, 1);
+        hand.closeSubpath();
+        p.setPen(QPen(Qt::black, 1.2));
+        p.setBrush(Qt::white);
+        p.drawPath(hand);
+        p.drawLine(QPointF(14, 11), QPointF(14, 17));
+        p.drawLine(QPointF(18, 11.5), QPointF(18, 17));
+        p.drawLine(QPointF(22, 12), QPointF(22, 17));
+        p.end();
+        return QCursor(pix, 12, 1);
+    }();
+    return cursor;
+}
+
+QCursor cursorFor(const Control &control)
+{
+    switch (control.integer("MousePointer")) {
+    case 1: return QCursor(Qt::ArrowCursor);
+    case 2: return QCursor(Qt::CrossCursor);
+    case 3: return QCursor(Qt::IBeamCursor);
+    case 4: return QCursor(Qt::ArrowCursor);
+    case 5: return QCursor(Qt::SizeAllCursor);
+    case 6: return QCursor(Qt::SizeBDiagCursor);
+    case 7: return QCursor(Qt::SizeVerCursor);
+    case 8: return QCursor(Qt::SizeFDiagCursor);
+    case 9: return QCursor(Qt::SizeHorCursor);
+    case 10: return QCursor(Qt::UpArrowCursor);
+    case 11: return QCursor(Qt::WaitCursor);
+    case 12: return QCursor(Qt::ForbiddenCursor);
+    case 13: return QCursor(Qt::BusyCursor);
+    case 14: return QCursor(Qt::WhatsThisCursor);
+    case 15: return QCursor(Qt::SizeAllCursor);
+    case PointerCustom: {
+        const PicturePtr icon = control.get("MouseIcon").picture();
+        if (!icon)
+            return QCursor(Qt::ArrowCursor);
+        if (icon->data.empty())
+            return linkCursor();
+        QPixmap pix;
+        pix.loadFromData(reinterpret_cast<const uchar *>(icon->data.data()), uint(icon->data.size()));
+        return pix.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pix, 0, 0);
+    }
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+void installClassicFonts()
+{
+    // Wine ships Tahoma and the Marlett symbol font in a folder fontconfig does not search.
+    const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+    for (const char *file : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
+        const QString path = wineFonts.filePath(QLatin1String(file));
+        if (QFile::exists(path))
+            QFontDatabase::addApplicationFont(path);
+    }
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+}
+
+} // namespace bd

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/control.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace bd {
+
+inline constexpr double TwipsPerPixel = 15.0;
+
+// The model holds the exam product's code page; Qt wants Unicode.
+QString toQt(std::string_view cp1252);
+std::string fromQt(const QString &text);
+
+int twipsToPixels(double twips);
+double pixelsToTwips(int pixels);
+
+// A colour value of the model: red + 256 * green + 65536 * blue, or a system colour whose low
+// byte indexes the platform's palette.
+QColor toQColor(int32_t color);
+
+// The control's font from its Font* properties, with the classic font names mapped onto the
+// metric-compatible families installed here.
+QFont fontFor(const Control &control);
+
+// The pointer for a MousePointer kind; 99 shows the control's own pointer image.
+QCursor cursorFor(const Control &control);
+QCursor linkCursor();
+
+// Loads the template's fonts that fontconfig does not find by itself and maps the classic
+// family names onto their metric-compatible stand-ins. Call once after the application exists.
+void installClassicFonts();
+
+} // namespace bd

@@ -1,0 +1,201 @@
+#include "qt_platform.h"
+
+#include "core/text_file.h"
+#include "qt_convert.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace bd {
+
+QtPlatform::QtPlatform(QStringList arguments)
+    : m_arguments(std::move(arguments))
+{
+}
+
+QtPlatform::~QtPlatform() = default;
+
+MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                                     MessageButtons buttons)
+{
+    ++m_messagesShown;
+    if (m_messagesToStderr) {
+        std::fprintf(stderr, "%s: %s\n", cp1252ToUtf8(title).c_str(), cp1252ToUtf8(text).c_str());
+        // Nobody can answer: the cautious answer.
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+               : buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                  : MessageAnswer::Cancel;
+    }
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(toQt(title));
+    box.setText(toQt(text));
+    switch (icon) {
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+bool QtPlatform::openDocument(const std::string &target)
+{
+    const QString t = toQt(target);
+    const QUrl url = QUrl::fromUserInput(t, QDir::currentPath(), QUrl::AssumeLocalFile);
+    return QDesktopServices::openUrl(url);
+}
+
+StartedProgram QtPlatform::startProgram(const std::string &program, const std::vector<std::string> &arguments,
+                                        const std::string &workingFolder, ShowWindow)
+{
+    auto process = std::make_unique<QProcess>();
+    QStringList args;
+    for (const auto &a : arguments)
+        args << toQt(a);
+    process->setProgram(toQt(program));
+    process->setArguments(args);
+    if (!workingFolder.empty())
+        process->setWorkingDirectory(toQt(workingFolder));
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start();
+    if (!process->waitForStarted(-1))
+        return {false, 0, fromQt(process->errorString())};
+    const int64_t pid = process->processId();
+    m_processes[pid] = std::move(process);
+    return {true, pid, {}};
+}
+
+void QtPlatform::waitForProgram(int64_t processId)
+{
+    auto it = m_processes.find(processId);
+    if (it == m_processes.end())
+        return;
+    // The window is repainted once, then the launcher waits for as long as the program runs.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    it->second->waitForFinished(-1);
+    m_processes.erase(it);
+}
+
+void QtPlatform::playSound(const std::string &wavePath)
+{
+    const QString path = toQt(wavePath);
+    if (!QFile::exists(path))
+        return;
+    // A request that comes while one of our sounds still plays is dropped.
+    if (m_sound && m_sound->isPlaying())
+        return;
+    m_sound = std::make_unique<QSoundEffect>();
+    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->play();
+}
+
+std::string QtPlatform::clockText()
+{
+    return fromQt(QLocale(QLocale::English, QLocale::UnitedStates)
+                      .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP")));
+}
+
+std::optional<std::string> QtPlatform::environment(const std::string &name)
+{
+    const QByteArray key = QByteArray::fromStdString(name);
+    if (!qEnvironmentVariableIsSet(key.constData()))
+        return std::nullopt;
+    return fromQt(qEnvironmentVariable(key.constData()));
+}
+
+void QtPlatform::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtPlatform::endProgram(int exitCode)
+{
+    // At once: nothing after the current statement runs and nothing is saved.
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+void QtPlatform::setBusy(bool busy)
+{
+    if (busy) {
+        if (m_busyDepth++ == 0)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_busyDepth > 0 && --m_busyDepth == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, double width)
+{
+    const QFontMetrics metrics(fontFor(control));
+    int flags = control.boolean("UseMnemonic") ? Qt::TextShowMnemonic : 0;
+    const QString caption = toQt(control.text("Caption"));
+    if (wordWrap) {
+        const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, twipsToPixels(width)), 100000),
+                                             flags | Qt::TextWordWrap, caption);
+        return {width, pixelsToTwips(std::max(r.height(), metrics.height()))};
+    }
+    const QSize s = metrics.size(flags, caption);
+    return {pixelsToTwips(s.width()), pixelsToTwips(std::max(s.height(), metrics.height()))};
+}
+
+PicturePtr QtPlatform::decodePicture(const std::string &path)
+{
+    QFile file(toQt(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return nullptr;
+    auto picture = std::make_shared<Picture>();
+    picture->sourcePath = path;
+    picture->data = bytes.toStdString();
+    picture->widthPx = image.width();
+    picture->heightPx = image.height();
+    return picture;
+}
+
+std::string QtPlatform::currentDirectory()
+{
+    return fromQt(QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+std::string QtPlatform::commandLine()
+{
+    return fromQt(m_arguments.join(QLatin1Char(' ')));
+}
+
+std::string QtPlatform::programFile()
+{
+    return fromQt(QCoreApplication::applicationFilePath());
+}
+
+} // namespace bd

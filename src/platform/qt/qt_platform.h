@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QProcess;
+class QSoundEffect;
+
+namespace bd {
+
+// The platform on Qt: message boxes, programs, documents, sounds, pictures and measuring.
+class QtPlatform : public Platform
+{
+public:
+    explicit QtPlatform(QStringList arguments = {});
+    ~QtPlatform() override;
+
+    // Author and automation modes: messages go to standard error instead of a box, and the
+    // program's exit status reports that one was shown.
+    void setMessagesToStandardError(bool on) { m_messagesToStderr = on; }
+    int messagesShown() const { return m_messagesShown; }
+
+    MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    bool openDocument(const std::string &target) override;
+    StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
+                                const std::string &workingFolder, ShowWindow show) override;
+    void waitForProgram(int64_t processId) override;
+    void playSound(const std::string &wavePath) override;
+    std::string clockText() override;
+    std::optional<std::string> environment(const std::string &name) override;
+    void processEvents() override;
+    [[noreturn]] void endProgram(int exitCode) override;
+    void setBusy(bool busy) override;
+    SizeTwips measureCaption(const Control &control, bool wordWrap, double width) override;
+    PicturePtr decodePicture(const std::string &path) override;
+    std::string currentDirectory() override;
+    std::string commandLine() override;
+    std::string programFile() override;
+
+private:
+    QStringList m_arguments;
+    bool m_messagesToStderr = false;
+    int m_messagesShown = 0;
+    int m_busyDepth = 0;
+    std::map<int64_t, std::unique_ptr<QProcess>> m_processes;
+    std::unique_ptr<QSoundEffect> m_sound;
+};
+
+} // namespace bd

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the real launcher on a generated demo folder: snapshot, printed design, script check,
+# and the missing prefix file.
+set -uo pipefail
+launcher=$1
+demo=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() { # name, then a command that must succeed
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+
+"$demo" "$work/demo" > /dev/null || { echo "demo generator failed"; exit 1; }
+cd "$work/demo"
+
+# Snapshot: the three-column page at its outer size.
+out=$("$launcher" --snapshot "$work/shot.png" 2> "$work/err.txt"); status=$?
+check "snapshot exits 0" test "$status" -eq 0
+check "snapshot says where the picture is" grep -q "$work/shot.png" <<< "$out"
+size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$work/shot.png")
+check "snapshot is 752 x 497" test "$size" = "752 497"
+
+# Printed design: the script's changes, the window lines, the z-order line kept as a line.
+"$launcher" --print-design > "$work/design.txt"; status=$?
+check "print-design exits 0" test "$status" -eq 0
+check "design holds the scripted title" grep -q $'^f.lblTitle.Caption Brightdeck Practice Exams\r$' "$work/design.txt"
+check "design ends with the window lines" grep -q $'^f.height 7455\r$' "$work/design.txt"
+check "design never writes the working controls" bash -c "! grep -q '^f.Timer1\\.' '$work/design.txt'"
+check "linked logo is stretched" grep -q $'^f.imgLogo.Stretch True\r$' "$work/design.txt"
+
+# Check: a clean script, then one with faults.
+"$launcher" --check > "$work/check.txt"; status=$?
+check "clean script checks clean" test "$status" -eq 0
+printf 'f.lblNoSuch.Caption x\r\nf.caption Acme Inc. Practice\r\nf.lblTitle.Visible maybe\r\n' >> dep/dDemo_cfg.txt
+"$launcher" --check > "$work/check.txt"; status=$?
+check "faulty script fails the check" test "$status" -ne 0
+check "check names the line numbers" grep -q "dDemo_cfg.txt:14:" "$work/check.txt"
+check "check explains the dotted window line" grep -q "holds a dot" "$work/check.txt"
+
+# A launcher folder without its prefix file: a message on standard error, no window, non-zero.
+mkdir -p "$work/bare"
+cd "$work/bare"
+"$launcher" --snapshot "$work/bare.png" 2> "$work/err.txt"; status=$?
+check "missing prefix file fails" test "$status" -ne 0
+check "message names the prefix file" grep -q "dep/prfx_" "$work/err.txt"
+check "no snapshot without a prefix file" test ! -e "$work/bare.png"
+
+echo "$passed passed, $failed failed"
+test "$failed" -eq 0

@@ -1,0 +1,133 @@
+#include "controls/flat_button.h"
+#include "fake_platform.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "platform/qt/launch_window_widget.h"
+#include "platform/qt/qt_convert.h"
+#include "temp_dir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace bd;
+
+class TestLaunchWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        explicit Fixture(const std::string &script)
+        {
+            buildLaunchWindow(form);
+            dir.write("dep/prfx_", "dT\r\n");
+            dir.write("dep/dT_cfg.txt", script);
+            platform.currentDir = dir.path();
+            logic.load();
+            widget = std::make_unique<LaunchWindowWidget>(logic);
+            widget->show();
+        }
+        QWidget *w(const char *name) const { return widget->widgetFor(name); }
+
+        test::TempDir dir;
+        test::FakePlatform platform;
+        AppState state;
+        Form form;
+        LaunchWindow logic{form, platform, state};
+        std::unique_ptr<LaunchWindowWidget> widget;
+    };
+
+private slots:
+    void initTestCase() { installClassicFonts(); }
+
+    void windowTakesTheTemplatesOuterSizeAndCaption()
+    {
+        Fixture f("");
+        QCOMPARE(f.widget->size(), QSize(752, 497));
+        QCOMPARE(f.widget->windowTitle(), QStringLiteral("Welcome to %TESTTITLE%"));
+        QCOMPARE(f.w("wndPanel1")->isHidden(), true);
+        QVERIFY(f.w("chkShuffle")->isVisibleTo(f.w("wndPanel1")));
+        QCOMPARE(f.w("chkShuffle")->parentWidget(), f.w("wndPanel1"));
+        QVERIFY(f.w("cmdLaunchLearningMode")->isVisible());
+    }
+
+    void scriptChangesReachTheWidgets()
+    {
+        Fixture f("f.cmdLaunchLearningMode.Caption &Go\r\n"
+                  "f.lblLink1.Top 6600\r\nf.lblLink1.Left 300\r\n"
+                  "f.chkShuffle.Value 0\r\n"
+                  "f.cmdViewScore.Enabled False\r\n"
+                  "f.lblTitle.Visible False\r\n"
+                  "f.width 9000\r\n"
+                  "f.caption Practice\r\n");
+        auto *go = qobject_cast<FlatButton *>(f.w("cmdLaunchLearningMode"));
+        QVERIFY(go);
+        QCOMPARE(go->caption(), QStringLiteral("&Go"));
+        QCOMPARE(go->accessKey(), QChar('G'));
+        QCOMPARE(f.w("lblLink1")->geometry().topLeft(), QPoint(20, 440));
+        QCOMPARE(qobject_cast<QCheckBox *>(f.w("chkShuffle"))->checkState(), Qt::Unchecked);
+        QVERIFY(!f.w("cmdViewScore")->isEnabled());
+        QVERIFY(f.w("lblTitle")->isHidden());
+        QCOMPARE(f.widget->width(), 600);
+        QCOMPARE(f.widget->windowTitle(), QStringLiteral("Practice"));
+    }
+
+    void laterModelChangesAndZOrderFollow()
+    {
+        Fixture f("");
+        Control &title = *f.form.control("lblTitle");
+        QVERIFY(title.setProperty("Left", "150"));
+        QCOMPARE(f.w("lblTitle")->x(), 10);
+
+        // Windowless controls stay beneath windowed ones, whatever the order asks for.
+        QVERIFY(f.form.control("lblBottomStrip")->zorder(0));
+        const QObjectList kids = f.widget->children();
+        const auto stackIndex = [&](const char *name) { return kids.indexOf(f.w(name)); };
+        QVERIFY(stackIndex("lblBottomStrip") > stackIndex("lblCopyRight"));
+        QVERIFY(stackIndex("lblBottomStrip") < stackIndex("cmdLaunchLearningMode"));
+        QVERIFY(f.form.control("lblBottomStrip")->zorder(1));
+        QVERIFY(kids.indexOf(f.w("lblBottomStrip")) >= 0);
+        const QObjectList after = f.widget->children();
+        QVERIFY(after.indexOf(f.w("lblBottomStrip")) < after.indexOf(f.w("lblCopyRight")));
+    }
+
+    void inputIsWrittenBackIntoTheModel()
+    {
+        Fixture f("");
+        f.form.control("wndPanel1")->setInitial("Visible", Value(true));
+        auto *shuffle = qobject_cast<QCheckBox *>(f.w("chkShuffle"));
+        QTest::mouseClick(shuffle, Qt::LeftButton, {}, QPoint(6, shuffle->height() / 2));
+        QCOMPARE(f.form.control("chkShuffle")->integer("Value"), 0);
+
+        auto *always = f.w("optAlwaysShowAnswer");
+        QTest::mouseClick(always, Qt::LeftButton, {}, QPoint(6, always->height() / 2));
+        QCOMPARE(f.form.control("optAlwaysShowAnswer")->boolean("Value"), true);
+        QCOMPARE(f.form.control("optSometimesShowAnswer")->boolean("Value"), false);
+        QVERIFY(!qobject_cast<QAbstractButton *>(f.w("optSometimesShowAnswer"))->isChecked());
+    }
+
+    void clickingAFlatButtonReportsItsControl()
+    {
+        Fixture f("");
+        QSignalSpy clicked(f.widget.get(), &LaunchWindowWidget::clicked);
+        QWidget *button = f.w("cmdLaunchCertificationMode");
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).value<Control *>()->name(), std::string("cmdLaunchCertificationMode"));
+    }
+
+    void linkControlsShowTheLinkCursor()
+    {
+        Fixture f("");
+        QCOMPARE(f.w("lblLink1")->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(f.w("lblLink1")->cursor().hotSpot(), QPoint(12, 1));
+        QVERIFY(f.form.control("lblLink1")->setProperty("MousePointer", "11"));
+        QCOMPARE(f.w("lblLink1")->cursor().shape(), Qt::WaitCursor);
+    }
+};
+
+QTEST_MAIN(TestLaunchWindow)
+#include "tst_launch_window.moc"

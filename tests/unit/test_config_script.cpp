@@ -1,0 +1,191 @@
+#include "core/text_file.h"
+#include "launcher/config_script.h"
+#include "launcher/launch_window_template.h"
+#include "launcher/script_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace bd;
+
+struct ParseCase
+{
+    const char *name;
+    const char *line;
+    ScriptLineKind kind;
+    const char *control;
+    const char *property;
+    const char *value;
+};
+
+class ScriptReader : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ScriptReader, CutsLinesLikeTheLauncher)
+{
+    const auto &c = GetParam();
+    const ScriptLine line = parseScriptLine(c.line);
+    EXPECT_EQ(line.kind, c.kind);
+    EXPECT_EQ(line.control, c.control);
+    EXPECT_EQ(line.property, c.property);
+    EXPECT_EQ(line.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptReader,
+    testing::Values(
+        ParseCase{"Comment", "'f.lblTitle.Caption x", ScriptLineKind::Comment, "", "", ""},
+        ParseCase{"Blank", "", ScriptLineKind::Skipped, "", "", ""},
+        ParseCase{"SectionLine", "ZORDER LIST", ScriptLineKind::Skipped, "", "", ""},
+        ParseCase{"FormLine", "f.width 11280", ScriptLineKind::FormLine, "", "width", "11280"},
+        ParseCase{"FirstPartIgnored", "x.Width 9000", ScriptLineKind::FormLine, "", "Width", "9000"},
+        ParseCase{"FormLineWithDotIsAControlLine", "f.caption Acme Inc. Practice", ScriptLineKind::ControlLine,
+                  "caption Acme Inc", " Practice", ""},
+        ParseCase{"ValueKeepsDots", "f.lblTitle.Caption Unit 3.1. Review", ScriptLineKind::ControlLine, "lblTitle",
+                  "Caption", "Unit 3.1. Review"},
+        ParseCase{"NoBlankMeansEmptyValue", "f.lblTitle.Caption", ScriptLineKind::ControlLine, "lblTitle",
+                  "Caption", ""},
+        ParseCase{"OneBlankThenNothing", "f.lblTitle.Caption ", ScriptLineKind::ControlLine, "lblTitle", "Caption",
+                  ""},
+        ParseCase{"ExtraBlanksBelongToTheValue", "f.lblTitle.Caption   two", ScriptLineKind::ControlLine, "lblTitle",
+                  "Caption", "  two"},
+        ParseCase{"ControlNameNotTrimmed", "f. lblTitle.Caption x", ScriptLineKind::ControlLine, " lblTitle",
+                  "Caption", "x"},
+        ParseCase{"ZOrderAnyCase", "f.lblTitle.ZORDER 1", ScriptLineKind::ZOrderLine, "lblTitle", "ZORDER", "1"},
+        ParseCase{"ZOrderLower", "f.lblLink1.zorder 0", ScriptLineKind::ZOrderLine, "lblLink1", "zorder", "0"}),
+    [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
+
+class ScriptOnTemplate : public testing::Test
+{
+protected:
+    void SetUp() override { buildLaunchWindow(form); }
+    Status run(std::string_view line) { return applyScriptLine(form, parseScriptLine(line)); }
+    Control &c(const char *name) { return *form.control(name); }
+    Form form;
+};
+
+TEST_F(ScriptOnTemplate, LinesSetTheWindowAndItsControls)
+{
+    EXPECT_TRUE(run("f.lblTitle.Caption Unit 3.1. Review"));
+    EXPECT_EQ(c("lblTitle").text("Caption"), "Unit 3.1. Review");
+    EXPECT_TRUE(run("f.lblTitle.Caption   two"));
+    EXPECT_EQ(c("lblTitle").text("Caption"), "  two");
+    EXPECT_TRUE(run("f.lblTitle.Caption"));
+    EXPECT_EQ(c("lblTitle").text("Caption"), "");
+    EXPECT_TRUE(run("x.Width 9000"));
+    EXPECT_EQ(form.window().number("Width"), 9000);
+    EXPECT_TRUE(run("f.caption Acme"));
+    EXPECT_EQ(form.window().text("Caption"), "Acme");
+    EXPECT_TRUE(run("f.lblTitle.ForeColor -2147483643"));
+    EXPECT_EQ(c("lblTitle").integer("ForeColor"), systemColor(5));
+    EXPECT_TRUE(run("f.LBLTITLE.fontsize 14.25"));
+    EXPECT_EQ(c("lblTitle").number("FontSize"), 14.25);
+}
+
+TEST_F(ScriptOnTemplate, BadLinesChangeNothing)
+{
+    const std::string before = writeDesign(form, "");
+    for (const char *line : {"f.lblTitle.Visible", "f.caption Acme Inc. Practice", "f.lblNoSuch.Caption x",
+                             "f.lblTitle.Stretch True", "f.imgLogo.Index 3", "f.lblTitle.zorder", "f.lblTitle.zorder 2",
+                             "f.lblTitle.Left 12,5", "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
+        (void)run(line);
+    }
+    EXPECT_EQ(writeDesign(form, ""), before);
+}
+
+TEST_F(ScriptOnTemplate, ZOrderLinesMoveWithinTheContainer)
+{
+    ASSERT_TRUE(run("f.lblTitle.ZORDER 1"));
+    EXPECT_EQ(form.zOrder(nullptr).back()->name(), "lblTitle");
+    ASSERT_TRUE(run("f.lblTitle.zorder 0"));
+    EXPECT_EQ(form.zOrder(nullptr).front()->name(), "lblTitle");
+}
+
+TEST_F(ScriptOnTemplate, WriterEmitsTheVocabularyInOrderThenWindowLinesThenSection)
+{
+    const std::string text = writeDesign(form, "f.lblTitle.zorder 0\r\n");
+    const auto lines = splitLines(text);
+
+    // The label block: vocabulary order, only properties a label has.
+    std::vector<std::string> titleProps;
+    for (const auto &l : lines) {
+        if (l.rfind("f.lblTitle.", 0) == 0)
+            titleProps.push_back(l.substr(11, l.find(' ') - 11));
+    }
+    EXPECT_EQ(titleProps, (std::vector<std::string>{"BackStyle", "BackColor", "BorderStyle", "Enabled", "FontBold",
+                                                    "FontItalic", "FontName", "FontUnderline", "FontStrikethru",
+                                                    "FontSize", "ForeColor", "Height", "Left", "MousePointer",
+                                                    "TabIndex", "Tag", "ToolTipText", "Top", "Visible", "WordWrap",
+                                                    "Width", "Caption", "Alignment", "AutoSize"}));
+
+    // Never written: the four working controls and the panels' visibility.
+    for (const auto &l : lines) {
+        for (const char *hidden : {"f.lbl_surround.", "f.File1.", "f.txtReportHtml.", "f.Timer1.",
+                                   "f.wndPanel1.Visible", "f.wndPanel2.Visible", "f.wndPanel3.Visible"}) {
+            EXPECT_NE(l.rfind(hidden, 0), 0u) << l;
+        }
+    }
+
+    ASSERT_GE(lines.size(), 6u);
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 6], "f.width 11280");
+    EXPECT_EQ(lines[n - 5], "f.height 7455");
+    EXPECT_EQ(lines[n - 4], "f.windowstate 0");
+    EXPECT_EQ(lines[n - 3], "f.caption Welcome to %TESTTITLE%");
+    EXPECT_EQ(lines[n - 2], "ZORDER LIST");
+    EXPECT_EQ(lines[n - 1], "f.lblTitle.zorder 0");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(normalizedZOrderList(""), "");
+    EXPECT_EQ(normalizedZOrderList("ZORDER LIST\r\nx\r\n"), "ZORDER LIST\r\nx\r\n");
+}
+
+TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
+{
+    const auto roundTrip = [](const Form::CaptionMeasurer &measurer) {
+        Form original;
+        original.setCaptionMeasurer(measurer);
+        buildLaunchWindow(original);
+        const std::string first = writeDesign(original, "");
+
+        Form fresh;
+        fresh.setCaptionMeasurer(measurer);
+        buildLaunchWindow(fresh);
+        for (const auto &line : splitLines(first))
+            (void)applyScriptLine(fresh, parseScriptLine(line));
+        EXPECT_EQ(writeDesign(fresh, ""), first);
+    };
+    roundTrip({});
+    roundTrip([](const Control &c, bool wrap, double width) {
+        const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
+        return wrap ? SizeTwips{width, std::ceil(w / std::max(width, 1.0)) * 195} : SizeTwips{w, 195};
+    });
+}
+
+TEST(ScriptCheck, ListsEveryLineWithoutEffectAndWhy)
+{
+    Form form;
+    buildLaunchWindow(form);
+    const std::vector<std::string> lines = {
+        "'a comment",
+        "",
+        "f.lblTitle.Caption Fine",
+        "f.lblNoSuch.Caption x",
+        "f.lblTitle.Stretch True",
+        "f.lblTitle.Visible maybe",
+        "f.caption Acme Inc. Practice",
+        "nodot line",
+        "ZORDER LIST",
+        "f.lblTitle.zorder 0",
+    };
+    const auto problems = checkScript(form, lines);
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_EQ(problems[0].lineNumber, 4);
+    EXPECT_NE(problems[0].reason.find("no such control"), std::string::npos);
+    EXPECT_NE(problems[1].reason.find("no such property"), std::string::npos);
+    EXPECT_NE(problems[2].reason.find("does not convert"), std::string::npos);
+    EXPECT_EQ(problems[3].lineNumber, 7);
+    EXPECT_NE(problems[3].reason.find("holds a dot"), std::string::npos);
+    EXPECT_NE(problems[4].reason.find("no dot"), std::string::npos);
+}

@@ -1,0 +1,172 @@
+#include "core/strings.h"
+#include "fake_platform.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace bd;
+using bd::test::FakePlatform;
+using bd::test::TempDir;
+
+namespace {
+
+class LaunchWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        buildLaunchWindow(form);
+        platform.currentDir = dir.path();
+        platform.programPath = dir.file("designer/brightdeck");
+    }
+
+    void loadAs(bool designer, std::string projectName = {})
+    {
+        state.designer = designer;
+        state.projectName = std::move(projectName);
+        LaunchWindow window(form, platform, state, nullptr);
+        window.load();
+        captured = window.capturedScript();
+    }
+
+    static std::string pic(int w, int h) { return "PIC " + std::to_string(w) + " " + std::to_string(h); }
+
+    TempDir dir;
+    FakePlatform platform;
+    AppState state;
+    Form form;
+    std::string captured;
+};
+
+} // namespace
+
+TEST_F(LaunchWindowTest, CompiledLauncherTakesItsPrefixFromThePrefixFile)
+{
+    dir.write("dep/prfx_", "dExam1\r\n");
+    dir.write("dep/dExam1_cfg.txt", "f.lblTitle.Caption Compiled\r\n");
+    platform.commandLineText = "  ignored  ";
+    loadAs(false);
+    EXPECT_EQ(state.launcherPrefix, "dExam1");
+    EXPECT_EQ(state.workingFolder, dir.folder());
+    EXPECT_EQ(form.control("lblTitle")->text("Caption"), "Compiled");
+    EXPECT_EQ(state.selectedTestIndex, NoTestSelected);
+    EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.folder() + "start.wav"}));
+}
+
+TEST_F(LaunchWindowTest, PrefixFileRules)
+{
+    struct Case { const char *content; const char *prefix; };
+    for (const Case &c : {Case{"first\r\nsecond\r\ndExam2\r\n", "dExam2"}, Case{"", ""},
+                          Case{"  spaced \r\n", "  spaced "}}) {
+        dir.write("dep/prfx_", c.content);
+        loadAs(false);
+        EXPECT_EQ(state.launcherPrefix, c.prefix) << c.content;
+        EXPECT_TRUE(dir.exists(std::string("dep/") + c.prefix + "_cfg.txt")) << c.content;
+    }
+}
+
+TEST_F(LaunchWindowTest, MissingPrefixFileEndsTheProgramBeforeTheDesignApplies)
+{
+    dir.write("dep/d31a_cfg.txt", "f.lblTitle.Caption Should not apply\r\n");
+    platform.commandLineText = "d31a";
+    const std::string before = form.control("lblTitle")->text("Caption");
+    try {
+        loadAs(false);
+        FAIL() << "start-up went on without a prefix file";
+    } catch (const ProgramEnded &ended) {
+        EXPECT_NE(ended.exitCode, 0);
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(dir.folder() + "dep/prfx_"), std::string::npos);
+    EXPECT_EQ(form.control("lblTitle")->text("Caption"), before);
+    EXPECT_TRUE(platform.sounds.empty());
+}
+
+TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
+{
+    dir.write("designer/projects/Quiz/dep/Quiz_cfg.txt",
+              "f.lblTitle.Caption Quiz\r\nZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
+    loadAs(true, "Quiz");
+    EXPECT_EQ(state.launcherPrefix, "Quiz");
+    EXPECT_EQ(state.workingFolder, dir.file("designer/projects/Quiz/"));
+    EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.file("designer/projects/Quiz/start.wav")}));
+    EXPECT_EQ(state.zorderList, "ZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
+    EXPECT_EQ(form.zOrder(nullptr).back()->name(), "lblTitle");
+    EXPECT_EQ(form.window().integer("BorderStyle"), 2);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(LaunchWindowTest, DesignerRoleWithoutProjectTakesTheCommandLine)
+{
+    struct Case { const char *commandLine; const char *prefix; };
+    for (const Case &c : {Case{"  Exam7  ", "Exam7"}, Case{"   ", "d31a"}}) {
+        platform.commandLineText = c.commandLine;
+        loadAs(true);
+        EXPECT_EQ(state.launcherPrefix, c.prefix);
+        EXPECT_EQ(state.workingFolder, dir.folder());
+        EXPECT_EQ(state.zorderList, "");
+    }
+}
+
+TEST_F(LaunchWindowTest, LinkedImagesFollowTheirPrecedence)
+{
+    dir.write("dep/prfx_", "d1");
+    dir.write("dep/d1_imgLogo.gif", pic(10, 10));
+    dir.write("dep/d1_imgLogo.ico", pic(32, 32));
+    dir.write("dep/d1_imgOptions.jpg", "not a picture");
+    dir.write("dep/d1_imgOptions.gif", pic(16, 16));
+    dir.write("dep/d1_imgAboutLogo.gif", pic(5, 5));
+    dir.write("dep/d1_AboutLogo.jpg", pic(100, 50));
+    Control &odd = form.addControl("ImgOdd", ControlKind::Image);
+    dir.write("dep/d1_ImgOdd.gif", pic(8, 8));
+    loadAs(false);
+
+    const auto source = [&](const char *name) {
+        PicturePtr p = form.control(name)->get("Picture").picture();
+        return p ? p->sourcePath : std::string();
+    };
+    EXPECT_EQ(source("imgLogo"), dir.folder() + "dep/d1_imgLogo.ico");
+    EXPECT_EQ(source("imgOptions"), dir.folder() + "dep/d1_imgOptions.gif");
+    EXPECT_EQ(source("imgAboutLogo"), dir.folder() + "dep/d1_AboutLogo.jpg");
+    EXPECT_EQ(source("imgScores"), "");
+    EXPECT_FALSE(odd.get("Picture").picture());
+}
+
+TEST_F(LaunchWindowTest, EveryControlGetsTheLinkCursorAndLosesAutoSize)
+{
+    dir.write("dep/prfx_", "d1");
+    dir.write("dep/d1_cfg.txt", "f.lblLink2.AutoSize True\r\n");
+    loadAs(false);
+    const PicturePtr cursor = form.control("lblInternetLink")->get("MouseIcon").picture();
+    ASSERT_TRUE(cursor);
+    for (const auto &c : form.controls()) {
+        if (c->hasProperty("MouseIcon"))
+            EXPECT_EQ(c->get("MouseIcon").picture(), cursor) << c->name();
+        if (c->hasProperty("AutoSize") && c->name() != "lblLink2")
+            EXPECT_FALSE(c->boolean("AutoSize")) << c->name();
+    }
+    EXPECT_TRUE(form.control("lblLink2")->boolean("AutoSize"));
+}
+
+TEST_F(LaunchWindowTest, MissingDepFolderLeavesTheTemplate)
+{
+    dir.write("elsewhere.txt", "");
+    state.designer = true; // no prefix file needed
+    LaunchWindow window(form, platform, state, nullptr);
+    window.load();
+    EXPECT_FALSE(dir.exists("dep/d31a_cfg.txt"));
+    EXPECT_EQ(form.control("lblLearningMode")->text("Caption"), "Learning Mode");
+}
+
+TEST_F(LaunchWindowTest, UnloadEndsOnlyTheLauncher)
+{
+    dir.write("dep/prfx_", "d1");
+    loadAs(false);
+    LaunchWindow launcher(form, platform, state, nullptr);
+    EXPECT_THROW(launcher.unload(), ProgramEnded);
+    state.designer = true;
+    LaunchWindow designer(form, platform, state, nullptr);
+    EXPECT_NO_THROW(designer.unload());
+}

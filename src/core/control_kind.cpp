@@ -52,12 +52,28 @@ KindInfo::KindInfo(std::vector<PropertyDef> props)
     std::sort(m_lookup.begin(), m_lookup.end());
 }
 
+namespace {
+// Compares a stored lower-case name with a name in any case, without building a lower-case copy:
+// property lookups by name sit on every script line and every view refresh.
+int compareLower(std::string_view lower, std::string_view any)
+{
+    const size_t n = std::min(lower.size(), any.size());
+    for (size_t i = 0; i < n; ++i) {
+        char c = any[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (lower[i] != c)
+            return (unsigned char)lower[i] < (unsigned char)c ? -1 : 1;
+    }
+    return lower.size() == any.size() ? 0 : (lower.size() < any.size() ? -1 : 1);
+}
+} // namespace
+
 int KindInfo::indexOf(std::string_view name) const
 {
-    const std::string key = toLower(name);
-    auto it = std::lower_bound(m_lookup.begin(), m_lookup.end(), key,
-                               [](const auto &entry, const std::string &k) { return entry.first < k; });
-    if (it == m_lookup.end() || it->first != key)
+    auto it = std::lower_bound(m_lookup.begin(), m_lookup.end(), name,
+                               [](const auto &entry, std::string_view k) { return compareLower(entry.first, k) < 0; });
+    if (it == m_lookup.end() || compareLower(it->first, name) != 0)
         return -1;
     return it->second;
 }

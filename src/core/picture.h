@@ -13,6 +13,8 @@ struct Picture
     std::string data;
     int widthPx = 0;
     int heightPx = 0;
+    // The platform's decoded form, opaque here: it spares the display a second decode.
+    std::shared_ptr<const void> decoded;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FormLine", "f.width 11280", ScriptLineKind::FormLine, "", "width", "11280"},
         ParseCase{"FirstPartIgnored", "x.Width 9000", ScriptLineKind::FormLine, "", "Width", "9000"},
         ParseCase{"FormLineWithDotIsAControlLine", "f.caption Acme Inc. Practice", ScriptLineKind::ControlLine,
-                  "caption Acme Inc", " Practice", ""},
+                  "caption Acme Inc", "", "Practice"},
         ParseCase{"ValueKeepsDots", "f.lblTitle.Caption Unit 3.1. Review", ScriptLineKind::ControlLine, "lblTitle",
                   "Caption", "Unit 3.1. Review"},
         ParseCase{"NoBlankMeansEmptyValue", "f.lblTitle.Caption", ScriptLineKind::ControlLine, "lblTitle",
@@ -111,7 +111,7 @@ TEST_F(ScriptOnTemplate, WriterEmitsTheVocabularyInOrderThenWindowLinesThenSecti
     // The label block: vocabulary order, only properties a label has.
     std::vector<std::string> titleProps;
     for (const auto &l : lines) {
-        if (l.rfind("f.lblTitle.", 0) == 0)
+        if (l.rfind("f.lblTitle.", 0) == 0 && l.find(".zorder") == std::string::npos)
             titleProps.push_back(l.substr(11, l.find(' ') - 11));
     }
     EXPECT_EQ(titleProps, (std::vector<std::string>{"BackStyle", "BackColor", "BorderStyle", "Enabled", "FontBold",

@@ -142,10 +142,12 @@ TEST_F(LaunchWindowTest, EveryControlGetsTheLinkCursorAndLosesAutoSize)
     const PicturePtr cursor = form.control("lblInternetLink")->get("MouseIcon").picture();
     ASSERT_TRUE(cursor);
     for (const auto &c : form.controls()) {
-        if (c->hasProperty("MouseIcon"))
+        if (c->hasProperty("MouseIcon")) {
             EXPECT_EQ(c->get("MouseIcon").picture(), cursor) << c->name();
-        if (c->hasProperty("AutoSize") && c->name() != "lblLink2")
+        }
+        if (c->hasProperty("AutoSize") && c->name() != "lblLink2") {
             EXPECT_FALSE(c->boolean("AutoSize")) << c->name();
+        }
     }
     EXPECT_TRUE(form.control("lblLink2")->boolean("AutoSize"));
 }

@@ -4,6 +4,7 @@
 #include "controls/flat_button.h"
 #include "qt_convert.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -25,6 +26,8 @@ bool touchesFont(std::string_view property)
 QPixmap pixmapFor(const PicturePtr &picture)
 {
     QPixmap pix;
+    if (picture && picture->decoded)
+        return QPixmap::fromImage(*static_cast<const QImage *>(picture->decoded.get()));
     if (picture && !picture->data.empty())
         pix.loadFromData(reinterpret_cast<const uchar *>(picture->data.data()), uint(picture->data.size()));
     return pix;
@@ -369,8 +372,13 @@ protected:
             if (isEditable())
                 setEditText(toQt(c.text("Text")));
         }
-        if (touches(property, "BackColor") || touches(property, "ForeColor"))
+        if (touches(property, "BackColor") || touches(property, "ForeColor")) {
             setColors(this, c, QPalette::Base, QPalette::Text);
+            if (lineEdit())
+                setColors(lineEdit(), c, QPalette::Base, QPalette::Text);
+        }
+        if (touchesFont(property) && lineEdit())
+            lineEdit()->setFont(fontFor(c));
     }
 };
 
@@ -416,8 +424,13 @@ void ControlView::sync(std::string_view property)
         w->setVisible(c.get("Visible").isEmpty() ? true : c.boolean("Visible"));
     if (touches(property, "Enabled") && c.hasProperty("Enabled"))
         w->setEnabled(c.boolean("Enabled"));
-    if (touchesFont(property) && c.hasProperty("FontName") && c.kind() != ControlKind::FlatButton)
-        w->setFont(fontFor(c));
+    if (touchesFont(property) && c.hasProperty("FontName") && c.kind() != ControlKind::FlatButton) {
+        // Most controls share the window's font; setting an equal font still costs a resolve
+        // and a propagation per widget, so only a different one is set.
+        const QFont font = fontFor(c);
+        if (w->font() != font)
+            w->setFont(font);
+    }
     if (touches(property, "ToolTipText"))
         w->setToolTip(toQt(c.text("ToolTipText")));
     if ((touches(property, "MousePointer") || touches(property, "MouseIcon")) && c.hasProperty("MousePointer")) {
@@ -461,22 +474,22 @@ void paintContainer(QPainter &painter, const Control &control, const QRect &rect
     }
 }
 
-std::unique_ptr<ControlView> createControlView(Control &control, QWidget *parent, ControlEventSink *sink)
+ControlView *createControlView(Control &control, QWidget *parent, ControlEventSink *sink)
 {
-    std::unique_ptr<ControlView> view;
+    ControlView *view = nullptr;
     switch (control.kind()) {
-    case ControlKind::Label: view = std::make_unique<LabelView>(control, parent, sink); break;
-    case ControlKind::Image: view = std::make_unique<ImageView>(control, parent, sink); break;
-    case ControlKind::Shape: view = std::make_unique<ShapeView>(control, parent, sink); break;
-    case ControlKind::PictureBox: view = std::make_unique<PanelView>(control, parent, sink); break;
-    case ControlKind::FlatButton: view = std::make_unique<FlatButtonView>(control, parent, sink); break;
-    case ControlKind::CommandButton: view = std::make_unique<CommandButtonView>(control, parent, sink); break;
-    case ControlKind::CheckBox: view = std::make_unique<CheckBoxView>(control, parent, sink); break;
-    case ControlKind::OptionButton: view = std::make_unique<OptionView>(control, parent, sink); break;
+    case ControlKind::Label: view = new LabelView(control, parent, sink); break;
+    case ControlKind::Image: view = new ImageView(control, parent, sink); break;
+    case ControlKind::Shape: view = new ShapeView(control, parent, sink); break;
+    case ControlKind::PictureBox: view = new PanelView(control, parent, sink); break;
+    case ControlKind::FlatButton: view = new FlatButtonView(control, parent, sink); break;
+    case ControlKind::CommandButton: view = new CommandButtonView(control, parent, sink); break;
+    case ControlKind::CheckBox: view = new CheckBoxView(control, parent, sink); break;
+    case ControlKind::OptionButton: view = new OptionView(control, parent, sink); break;
     case ControlKind::ListBox:
-    case ControlKind::FileListBox: view = std::make_unique<ListView>(control, parent, sink); break;
-    case ControlKind::ComboBox: view = std::make_unique<ComboView>(control, parent, sink); break;
-    case ControlKind::TextBox: view = std::make_unique<TextView>(control, parent, sink); break;
+    case ControlKind::FileListBox: view = new ListView(control, parent, sink); break;
+    case ControlKind::ComboBox: view = new ComboView(control, parent, sink); break;
+    case ControlKind::TextBox: view = new TextView(control, parent, sink); break;
     case ControlKind::Timer:
     case ControlKind::Window: return nullptr;
     }

@@ -57,8 +57,9 @@ private:
     bool m_updating = false;
 };
 
-// Creates the widget for a control of any kind, as a child of parent. Timers have no widget.
-std::unique_ptr<ControlView> createControlView(Control &control, QWidget *parent, ControlEventSink *sink);
+// Creates the widget for a control of any kind, as a child of parent, which owns it. Timers have
+// no widget.
+ControlView *createControlView(Control &control, QWidget *parent, ControlEventSink *sink);
 
 // Background, border and picture of a window or panel, shared by the two.
 void paintContainer(QPainter &painter, const Control &control, const QRect &rect);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTimer>
 
 namespace bd {
 
@@ -45,6 +44,8 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
     setObjectName(QString::fromStdString(m_form.window().name()));
     setWindowIcon(launcherIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window's own look first: its controls inherit its font.
+    syncWindow({});
 
     // Panels first, so their controls have a parent whatever the control order says.
     for (int pass = 0; pass < 2; ++pass) {
@@ -53,8 +54,8 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
             if ((pass == 0) != isContainer)
                 continue;
             QWidget *parentWidget = control->container() ? widgetFor(*control->container()) : this;
-            if (auto view = createControlView(*control, parentWidget ? parentWidget : this, this))
-                m_views.emplace(control.get(), std::move(view));
+            if (ControlView *view = createControlView(*control, parentWidget ? parentWidget : this, this))
+                m_views.emplace(control.get(), view);
         }
     }
     restack(nullptr);
@@ -62,7 +63,6 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
         if (isContainerKind(control->kind()))
             restack(control.get());
     }
-    syncWindow({});
     m_observer = m_form.addObserver([this](Control &c, std::string_view p) { onModelChanged(c, p); });
 }
 
@@ -145,10 +145,10 @@ void LaunchWindowWidget::syncWindow(std::string_view property)
 void LaunchWindowWidget::applyOuterSize()
 {
     const Control &window = m_form.window();
-    // The model's size is the outer size, frame included; the frame is known once the window
-    // manager has framed the window (none off screen).
-    const QSize client(std::max(1, twipsToPixels(window.number("Width")) - m_frame.left() - m_frame.right()),
-                       std::max(1, twipsToPixels(window.number("Height")) - m_frame.top() - m_frame.bottom()));
+    // The template's bottom strip ends exactly at the window's height, so the model's size is
+    // given to the area the controls live in; the window manager's frame goes around it.
+    const QSize client(std::max(1, twipsToPixels(window.number("Width"))),
+                       std::max(1, twipsToPixels(window.number("Height"))));
     if (window.integer("BorderStyle") == 2) {
         setMinimumSize(1, 1);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -166,24 +166,7 @@ void LaunchWindowWidget::centreOnScreen()
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    const QSize outer = size().grownBy(m_frame);
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(m_frame.left(), m_frame.top()));
-}
-
-void LaunchWindowWidget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                             outer.bottom() - inner.bottom());
-        if (frame != m_frame && frame.left() >= 0 && frame.top() >= 0) {
-            m_frame = frame;
-            applyOuterSize();
-            centreOnScreen();
-        }
-    });
+    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void LaunchWindowWidget::paintEvent(QPaintEvent *)

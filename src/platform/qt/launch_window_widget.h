@@ -3,7 +3,6 @@
 #include "control_views.h"
 #include "core/form.h"
 
-#include <QMargins>
 #include <QWidget>
 
 #include <map>
@@ -40,7 +39,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void onModelChanged(Control &control, std::string_view property);
@@ -51,8 +49,7 @@ private:
     LaunchWindow &m_logic;
     Form &m_form;
     int m_observer = 0;
-    std::map<const Control *, std::unique_ptr<ControlView>> m_views;
-    QMargins m_frame; // window frame around the client area, known once shown
+    std::map<const Control *, ControlView *> m_views; // the widgets are owned by their parents
 };
 
 QIcon launcherIcon();

@@ -154,16 +154,28 @@ void QtPlatform::setBusy(bool busy)
 
 SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, double width)
 {
-    const QFontMetrics metrics(fontFor(control));
-    int flags = control.boolean("UseMnemonic") ? Qt::TextShowMnemonic : 0;
+    const QFont font = fontFor(control);
+    const int flags = control.boolean("UseMnemonic") ? Qt::TextShowMnemonic : 0;
     const QString caption = toQt(control.text("Caption"));
+    const int wrapWidth = wordWrap ? std::max(1, twipsToPixels(width)) : 0;
+    const QString key = font.key() + QLatin1Char('|') + QString::number(flags) + QLatin1Char('|')
+                        + QString::number(wrapWidth) + QLatin1Char('|') + caption;
+    if (auto it = m_measured.constFind(key); it != m_measured.constEnd())
+        return wordWrap ? SizeTwips{width, it->height} : *it;
+
+    const QFontMetrics metrics(font);
+    SizeTwips size;
     if (wordWrap) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, twipsToPixels(width)), 100000),
-                                             flags | Qt::TextWordWrap, caption);
-        return {width, pixelsToTwips(std::max(r.height(), metrics.height()))};
+        const QRect r = metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), flags | Qt::TextWordWrap, caption);
+        size = {width, pixelsToTwips(std::max(r.height(), metrics.height()))};
+    } else {
+        const QSize s = metrics.size(flags, caption);
+        size = {pixelsToTwips(s.width()), pixelsToTwips(std::max(s.height(), metrics.height()))};
     }
-    const QSize s = metrics.size(flags, caption);
-    return {pixelsToTwips(s.width()), pixelsToTwips(std::max(s.height(), metrics.height()))};
+    if (m_measured.size() > 4096)
+        m_measured.clear();
+    m_measured.insert(key, size);
+    return size;
 }
 
 PicturePtr QtPlatform::decodePicture(const std::string &path)
@@ -180,6 +192,7 @@ PicturePtr QtPlatform::decodePicture(const std::string &path)
     picture->data = bytes.toStdString();
     picture->widthPx = image.width();
     picture->heightPx = image.height();
+    picture->decoded = std::make_shared<const QImage>(image);
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,9 @@ private:
     int m_busyDepth = 0;
     std::map<int64_t, std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QSoundEffect> m_sound;
+    // Captions are measured again whenever an auto-sized label changes; the same caption in the
+    // same font measures the same.
+    QHash<QString, SizeTwips> m_measured;
 };
 
 } // namespace bd

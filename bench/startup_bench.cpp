@@ -1,0 +1,126 @@
+// Start-up to first paint of the launch window, against a bare Qt program that creates the
+// same 144 widgets (plain Qt classes, same kinds and places) and paints them once, in the same
+// process. Prints the ratio; aim for at most 1.2.
+
+#include "demo/demo_folder.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "platform/qt/launch_window_widget.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The product: template, start-up (prefix file, linked images, script), widgets, first paint.
+double productRun(bd::QtPlatform &platform)
+{
+    QElapsedTimer t;
+    t.start();
+    bd::Form form;
+    form.setCaptionMeasurer([&](const bd::Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
+    bd::buildLaunchWindow(form);
+    bd::AppState state;
+    bd::LaunchWindow logic(form, platform, state);
+    const double a = t.nsecsElapsed() / 1e6;
+    logic.load();
+    const double b = t.nsecsElapsed() / 1e6;
+    bd::LaunchWindowWidget window(logic);
+    const double c = t.nsecsElapsed() / 1e6;
+    QPixmap first(window.size());
+    window.render(&first);
+    if (getenv("BENCH_DETAIL")) std::printf("template %.2f load %.2f widgets %.2f paint %.2f\n", a, b-a, c-b, t.nsecsElapsed()/1e6-c);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The baseline: the same 144 widgets as plain Qt classes, placed the same way, painted once.
+double bareRun(const bd::Form &layout)
+{
+    QElapsedTimer t;
+    t.start();
+    QWidget window;
+    window.resize(752, 497);
+    std::map<const bd::Control *, QWidget *> made;
+    for (const auto &c : layout.controls()) {
+        QWidget *parent = c->container() ? made[c->container()] : &window;
+        if (!parent)
+            parent = &window;
+        QWidget *w = nullptr;
+        switch (c->kind()) {
+        case bd::ControlKind::Label: w = new QLabel(QString::fromStdString(c->text("Caption")), parent); break;
+        case bd::ControlKind::FlatButton:
+        case bd::ControlKind::CommandButton: w = new QPushButton(QString::fromStdString(c->text("Caption")), parent); break;
+        case bd::ControlKind::CheckBox: w = new QCheckBox(QString::fromStdString(c->text("Caption")), parent); break;
+        case bd::ControlKind::OptionButton: w = new QRadioButton(QString::fromStdString(c->text("Caption")), parent); break;
+        case bd::ControlKind::ListBox:
+        case bd::ControlKind::FileListBox: w = new QListWidget(parent); break;
+        case bd::ControlKind::ComboBox: {
+            auto *combo = new QComboBox(parent);
+            for (const auto &item : c->items())
+                combo->addItem(QString::fromStdString(item));
+            w = combo;
+            break;
+        }
+        case bd::ControlKind::TextBox: w = new QPlainTextEdit(parent); break;
+        case bd::ControlKind::Timer: continue;
+        default: w = new QWidget(parent); break;
+        }
+        w->setGeometry(int(c->number("Left") / 15), int(c->number("Top") / 15), int(c->number("Width") / 15),
+                       int(c->number("Height") / 15));
+        w->setVisible(c->get("Visible").isEmpty() || c->boolean("Visible"));
+        made[c.get()] = w;
+    }
+    QPixmap first(window.size());
+    window.render(&first);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bd::installClassicFonts();
+    QTemporaryDir dir;
+    bd::demo::writeDemoLauncherFolder(dir.path().toStdString());
+    QDir::setCurrent(dir.path());
+
+    bd::QtPlatform platform;
+    bd::Form layout;
+    bd::buildLaunchWindow(layout);
+
+    // Warm both paths once (fonts, styles, plugins), then alternate to share any drift.
+    productRun(platform);
+    bareRun(layout);
+    std::vector<double> product, bare;
+    for (int i = 0; i < 15; ++i) {
+        product.push_back(productRun(platform));
+        bare.push_back(bareRun(layout));
+    }
+    const double p = median(product), b = median(bare);
+    std::printf("start-up to first paint: product %.2f ms, bare Qt %.2f ms, ratio %.2f (aim <= 1.2)\n", p, b, p / b);
+    return 0;
+}

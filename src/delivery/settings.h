@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <string>
+
+namespace bd {
+
+// Compiled-in defaults of the few things that differ between installations. Every key of the
+// settings file is optional and falls back to these.
+namespace defaults {
+inline constexpr int MarkerOffset = 100;
+inline constexpr int ShiftRange = 9;
+// The two flash-card markers as the exam product stores them (already encoded: "<NOFLASHCARDS>"
+// with shift 5 and "<FLASHSUBSET>" with shift 3); they are compared with the SCR_ file's text
+// as stored and never decoded.
+inline constexpr const char *ExclusionMarker = "i7IJAG<NC><M?N9N9";
+inline constexpr const char *SubsetMarker = "g9CI>PEPR?PBQ;Q;";
+inline constexpr const char *SettingsFileName = "brightdeck.ini";
+inline constexpr const char *SettingsEnvironmentVariable = "BRIGHTDECK_SETTINGS";
+} // namespace defaults
+
+struct Settings
+{
+    int markerOffset = defaults::MarkerOffset;
+    int shiftRange = defaults::ShiftRange;
+    std::string exclusionMarker = defaults::ExclusionMarker;
+    std::string subsetMarker = defaults::SubsetMarker;
+    std::string sharedFolder;   // empty: the per-user default of the platform
+    std::string compileParent;  // empty: the program folder
+};
+
+// Reads an INI file ([codec] marker_offset, shift_range; [flashcards] exclusion_marker,
+// subset_marker; [paths] shared_folder, compile_parent). A missing file gives the defaults;
+// constants that break the codec's rule are refused with a message that says why.
+Result<Settings> loadSettings(const std::string &path);
+Status validateCodecConstants(int markerOffset, int shiftRange);
+
+// The process-wide settings, read once at start-up.
+const Settings &settings();
+void setSettings(Settings s);
+
+} // namespace bd

@@ -53,9 +53,10 @@ void drawCell(QPainter &p, int cell)
 
     QLinearGradient face(0, 1, 0, h - 1);
     face.setColorAt(0.0, look.faceTop);
-    face.setColorAt(0.8, QColor((look.faceTop.red() + look.faceBottom.red()) / 2,
-                                (look.faceTop.green() + look.faceBottom.green()) / 2,
-                                (look.faceTop.blue() + look.faceBottom.blue()) / 2));
+    face.setColorAt(0.8,
+                    QColor((look.faceTop.red() + look.faceBottom.red()) / 2,
+                           (look.faceTop.green() + look.faceBottom.green()) / 2,
+                           (look.faceTop.blue() + look.faceBottom.blue()) / 2));
     face.setColorAt(1.0, look.faceBottom);
     p.setPen(Qt::NoPen);
     p.setBrush(face);

@@ -68,8 +68,8 @@ private:
     int mnemonicFlags() const
     {
         return style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this)
-                   ? Qt::TextShowMnemonic
-                   : Qt::TextHideMnemonic;
+            ? Qt::TextShowMnemonic
+            : Qt::TextHideMnemonic;
     }
 
     QString m_text;
@@ -100,7 +100,8 @@ FlatButton::FlatButton(QWidget *parent)
     m_accessShortcut->setContext(Qt::WindowShortcut);
     m_accessShortcut->setEnabled(false);
     connect(m_accessShortcut, &QShortcut::activated, this, &FlatButton::accessKeyPressed);
-    connect(m_accessShortcut, &QShortcut::activatedAmbiguously, this, &FlatButton::accessKeyPressed);
+    connect(m_accessShortcut, &QShortcut::activatedAmbiguously, this,
+            &FlatButton::accessKeyPressed);
 
     m_caption->installEventFilter(this);
     m_storedFont = font();
@@ -312,14 +313,10 @@ void FlatButton::paintEvent(QPaintEvent *)
         QRect from;
     };
     const Piece pieces[] = {
-        {{0, 0, 3, 3}, {0, 0, 3, 3}},
-        {{w - 3, 0, 3, 3}, {15, 0, 3, 3}},
-        {{w - 3, h - 3, 3, 3}, {15, 18, 3, 3}},
-        {{0, h - 3, 3, 3}, {0, 18, 3, 3}},
-        {{3, 0, w - 6, 3}, {3, 0, 12, 3}},
-        {{w - 3, 3, 3, h - 6}, {15, 3, 3, 15}},
-        {{0, 3, 3, h - 6}, {0, 3, 3, 15}},
-        {{3, h - 3, w - 6, 3}, {3, 18, 12, 3}},
+        {{0, 0, 3, 3}, {0, 0, 3, 3}},           {{w - 3, 0, 3, 3}, {15, 0, 3, 3}},
+        {{w - 3, h - 3, 3, 3}, {15, 18, 3, 3}}, {{0, h - 3, 3, 3}, {0, 18, 3, 3}},
+        {{3, 0, w - 6, 3}, {3, 0, 12, 3}},      {{w - 3, 3, 3, h - 6}, {15, 3, 3, 15}},
+        {{0, 3, 3, h - 6}, {0, 3, 3, 15}},      {{3, h - 3, w - 6, 3}, {3, 18, 12, 3}},
         {{3, 3, w - 6, h - 6}, {3, 3, 12, 15}},
     };
     for (const Piece &piece : pieces) {

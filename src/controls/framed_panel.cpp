@@ -112,7 +112,7 @@ void FramedPanel::handleMouse(const QMouseEvent &event, QWidget *source)
         break;
     case QEvent::MouseButtonRelease: {
         const bool click = event.button() == Qt::LeftButton && m_pressedOn == source
-                           && source->rect().contains(at);
+            && source->rect().contains(at);
         if (event.button() == Qt::LeftButton)
             m_pressedOn = nullptr;
         emit mouseUp(classicButton(event.button()), shift, at.x(), at.y());

@@ -24,16 +24,24 @@ public:
     explicit EventLog(FlatButton *button)
     {
         auto pos = [](const char *name, int b, int s, int x, int y) {
-            return QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1String(name)).arg(b).arg(s).arg(x).arg(y);
+            return QStringLiteral("%1 %2 %3 %4 %5")
+                .arg(QLatin1String(name))
+                .arg(b)
+                .arg(s)
+                .arg(x)
+                .arg(y);
         };
         QObject::connect(button, &FlatButton::clicked, button, [this] { entries << "click"; });
         QObject::connect(button, &FlatButton::mouseOut, button, [this] { entries << "out"; });
-        QObject::connect(button, &FlatButton::mouseDown, button,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
-        QObject::connect(button, &FlatButton::mouseUp, button,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
-        QObject::connect(button, &FlatButton::mouseMove, button,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
+        QObject::connect(
+            button, &FlatButton::mouseDown, button,
+            [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
+        QObject::connect(
+            button, &FlatButton::mouseUp, button,
+            [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
+        QObject::connect(
+            button, &FlatButton::mouseMove, button,
+            [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
         QObject::connect(button, &FlatButton::keyDown, button, [this](int k, int s) {
             entries << QStringLiteral("keydown %1 %2").arg(k).arg(s);
         });
@@ -55,8 +63,7 @@ public:
     QStringList entries;
 };
 
-// The strip cell that a button shows, as the pixel colours of one of its columns between the
-// corners: what a stretched centre may show.
+// The colours a stretched centre may show: one column of a strip cell between its corners.
 QList<QRgb> centreColumn(const QImage &cell, int x)
 {
     QList<QRgb> colours;
@@ -164,7 +171,8 @@ void TestFlatButton::stripHasFiveDistinctLooks()
         QCOMPARE(cells.last().size(), QSize(18, 21));
         QCOMPARE(cells.last(), strip.copy(c * 18, 0, 18, 21));
         for (int d = 0; d < c; ++d)
-            QVERIFY2(cells[c] != cells[d], qPrintable(QStringLiteral("cells %1 and %2").arg(d).arg(c)));
+            QVERIFY2(cells[c] != cells[d],
+                     qPrintable(QStringLiteral("cells %1 and %2").arg(d).arg(c)));
     }
 
     const auto outline = [&](int c) { return cells[c].pixelColor(9, 0); };
@@ -257,9 +265,8 @@ void TestFlatButton::mouseEventsComeInOrder_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("left click on the face")
-        << false << Qt::LeftButton << Qt::KeyboardModifiers()
-        << QStringList{"down 1 0 5 6", "up 1 0 5 6", "click"};
+    QTest::newRow("left click on the face") << false << Qt::LeftButton << Qt::KeyboardModifiers()
+                                            << QStringList{"down 1 0 5 6", "up 1 0 5 6", "click"};
     QTest::newRow("left click on the caption, in caption coordinates")
         << true << Qt::LeftButton << Qt::KeyboardModifiers()
         << QStringList{"down 1 0 5 6", "up 1 0 5 6", "click"};
@@ -390,8 +397,10 @@ void TestFlatButton::enteringShowsPressedLookOnlyWithLeftButton_data()
     QTest::addColumn<QString>("expectedMove");
     QTest::addColumn<int>("expectedCell");
     QTest::newRow("no button") << Qt::NoButton << "move 0 0 8 9" << int(FlatButton::HoverCell);
-    QTest::newRow("left button") << Qt::LeftButton << "move 1 0 8 9" << int(FlatButton::PressedCell);
-    QTest::newRow("right button") << Qt::RightButton << "move 2 0 8 9" << int(FlatButton::HoverCell);
+    QTest::newRow("left button") << Qt::LeftButton << "move 1 0 8 9"
+                                 << int(FlatButton::PressedCell);
+    QTest::newRow("right button") << Qt::RightButton << "move 2 0 8 9"
+                                  << int(FlatButton::HoverCell);
 }
 
 void TestFlatButton::enteringShowsPressedLookOnlyWithLeftButton()
@@ -430,7 +439,8 @@ void TestFlatButton::releaseInsideRestsUntilPointerLeavesAndReturns()
     hoverTo(at);
     QCOMPARE(m_button->currentCell(), FlatButton::HoverCell);
 
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_button->mapTo(m_window.get(), at));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_button->mapTo(m_window.get(), at));
     QCOMPARE(log.count("click"), 1);
     QCOMPARE(m_button->currentCell(), FlatButton::NormalCell);
     hoverTo(QPoint(9, 9));
@@ -451,11 +461,13 @@ void TestFlatButton::accessKey_data()
     QTest::addColumn<bool>("releaseClicks");
 
     QTest::newRow("first letter") << "&Start" << QChar('S') << Qt::Key_S << true << true;
-    QTest::newRow("letter inside, lower case") << "Go &back" << QChar('b') << Qt::Key_B << true << true;
+    QTest::newRow("letter inside, lower case")
+        << "Go &back" << QChar('b') << Qt::Key_B << true << true;
     QTest::newRow("digit") << "Test &2" << QChar('2') << Qt::Key_2 << true << true;
     QTest::newRow("only the first ampersand counts")
         << "&Save &As" << QChar('S') << Qt::Key_A << false << false;
-    QTest::newRow("other letter of the caption") << "&Start" << QChar('S') << Qt::Key_T << false << false;
+    QTest::newRow("other letter of the caption")
+        << "&Start" << QChar('S') << Qt::Key_T << false << false;
     QTest::newRow("no ampersand") << "Start" << QChar() << Qt::Key_S << false << false;
     QTest::newRow("ampersand at the end") << "Start&" << QChar() << Qt::Key_S << false << false;
 }
@@ -549,7 +561,8 @@ void TestFlatButton::disabledLooksGreyAndIgnoresMouse()
 
     hoverTo(QPoint(5, 5));
     hoverTo(m_button->captionRect().center());
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_button->mapTo(m_window.get(), QPoint(5, 5)));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_button->mapTo(m_window.get(), QPoint(5, 5)));
     QVERIFY(!m_button->isHovering());
     QCOMPARE(m_button->currentCell(), FlatButton::DisabledCell);
     QCOMPARE(log.entries, QStringList());
@@ -591,7 +604,8 @@ void TestFlatButton::stateChoosesRestingLook()
     // Letting go of the mouse and the pointer leaving both return to the same resting look.
     const QPoint at(5, 5);
     hoverTo(at);
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_button->mapTo(m_window.get(), at));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_button->mapTo(m_window.get(), at));
     QCOMPARE(m_button->currentCell(), restingCell);
     m_button->doPaintCell(FlatButton::HoverCell);
     pointerAway();
@@ -630,8 +644,9 @@ void TestFlatButton::captionCentring_data()
         f.setPointSize(22);
         b.setCaptionFont(f);
     }) << true;
-    QTest::newRow("caption text")
-        << ButtonOp([](FlatButton &b) { b.setCaption(QStringLiteral("A rather longer caption")); }) << true;
+    QTest::newRow("caption text") << ButtonOp([](FlatButton &b) {
+        b.setCaption(QStringLiteral("A rather longer caption"));
+    }) << true;
     QTest::newRow("button size") << ButtonOp([](FlatButton &b) { b.resize(220, 60); }) << true;
     QTest::newRow("font size") << ButtonOp([](FlatButton &b) { b.setFontSize(22); }) << false;
     QTest::newRow("font name") << ButtonOp([](FlatButton &b) {
@@ -650,16 +665,18 @@ void TestFlatButton::captionCentring()
     m_button->setCaptionFont(start);
     m_button->setCaption(QStringLiteral("WWW Caption WWW"));
     const QRect before = m_button->captionRect();
-    QCOMPARE(before.topLeft(), QPoint((m_button->width() - before.width()) / 2,
-                                      (m_button->height() - before.height()) / 2));
+    QCOMPARE(before.topLeft(),
+             QPoint((m_button->width() - before.width()) / 2,
+                    (m_button->height() - before.height()) / 2));
 
     change(*m_button);
     const QRect after = m_button->captionRect();
-    // The caption always takes the size of its text.
+    // Every row moves or resizes something; a row that changed nothing would prove nothing.
     QVERIFY(after.size() != before.size() || m_button->size() != QSize(120, 30));
     if (centresAgain) {
-        QCOMPARE(after.topLeft(), QPoint((m_button->width() - after.width()) / 2,
-                                         (m_button->height() - after.height()) / 2));
+        QCOMPARE(after.topLeft(),
+                 QPoint((m_button->width() - after.width()) / 2,
+                        (m_button->height() - after.height()) / 2));
     } else {
         QCOMPARE(after.topLeft(), before.topLeft());
     }

@@ -16,15 +16,23 @@ public:
     explicit EventLog(FramedPanel *panel)
     {
         auto pos = [](const char *name, int b, int s, int x, int y) {
-            return QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1String(name)).arg(b).arg(s).arg(x).arg(y);
+            return QStringLiteral("%1 %2 %3 %4 %5")
+                .arg(QLatin1String(name))
+                .arg(b)
+                .arg(s)
+                .arg(x)
+                .arg(y);
         };
         QObject::connect(panel, &FramedPanel::clicked, panel, [this] { entries << "click"; });
-        QObject::connect(panel, &FramedPanel::mouseDown, panel,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
-        QObject::connect(panel, &FramedPanel::mouseUp, panel,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
-        QObject::connect(panel, &FramedPanel::mouseMove, panel,
-                         [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
+        QObject::connect(
+            panel, &FramedPanel::mouseDown, panel,
+            [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
+        QObject::connect(
+            panel, &FramedPanel::mouseUp, panel,
+            [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
+        QObject::connect(
+            panel, &FramedPanel::mouseMove, panel,
+            [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
     }
 
     QStringList entries;
@@ -90,8 +98,9 @@ void TestFramedPanel::framesTheInnerArea()
     QCOMPARE(m_panel->backColor(), FramedPanel::DefaultBackColor);
 
     const QImage shot = m_panel->grab().toImage();
-    for (QPoint frame : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1),
-                         QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
+    for (QPoint frame :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
+          QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
         QCOMPARE(shot.pixelColor(frame), FramedPanel::BorderColor);
     for (QPoint inside : {QPoint(1, 1), QPoint(w - 2, h - 2), QPoint(w / 2, h / 2)})
         QCOMPARE(shot.pixelColor(inside), FramedPanel::DefaultBackColor);
@@ -158,7 +167,8 @@ void TestFramedPanel::passesMouseEventsOn_data()
         << QPoint(49, 39) << Qt::MiddleButton << Qt::KeyboardModifiers()
         << QStringList{"down 4 0 49 39", "up 4 0 49 39"};
     QTest::newRow("shift and alt held")
-        << QPoint(30, 30) << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)
+        << QPoint(30, 30) << Qt::LeftButton
+        << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)
         << QStringList{"down 1 5 29 29", "up 1 5 29 29", "click"};
 }
 
@@ -191,8 +201,9 @@ void TestFramedPanel::moveReportsHeldButtons()
     QTest::mouseMove(window, origin + QPoint(100, 100));
     QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(100, 100));
 
-    QCOMPARE(log.entries, (QStringList{"move 0 0 9 9", "move 0 0 0 5", "move 0 0 19 19", "down 1 2 19 19",
-                                       "move 1 0 21 20", "move 1 0 99 99", "up 1 0 99 99"}));
+    QCOMPARE(log.entries,
+             (QStringList{"move 0 0 9 9", "move 0 0 0 5", "move 0 0 19 19", "down 1 2 19 19",
+                          "move 1 0 21 20", "move 1 0 99 99", "up 1 0 99 99"}));
 }
 
 QTEST_MAIN(TestFramedPanel)

@@ -31,6 +31,7 @@ struct AppState
     std::string projectName;
     std::string programFolder; // ends in the platform's separator
     int16_t selectedTestIndex = NoTestSelected;
+    std::string selectedTestFolder; // ends in the separator; empty until a test is picked
     PlaceholderValues placeholders;
     std::string zorderList;
 

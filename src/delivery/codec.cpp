@@ -30,6 +30,9 @@ void stirRandom(ClassicRandom &random, std::string_view timeText)
     const std::string_view head = timeText.substr(0, 2);
     int count = 0;
     for (char c : head) {
+        // The toolkit's number reading passes over blanks, so a 12-hour " 9:05" stirs 9 times.
+        if (c == ' ' || c == '\t')
+            continue;
         if (!std::isdigit(static_cast<unsigned char>(c)))
             break;
         count = count * 10 + (c - '0');

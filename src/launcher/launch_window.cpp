@@ -3,6 +3,8 @@
 #include "config_script.h"
 #include "core/strings.h"
 #include "core/text_file.h"
+#include "delivery/test_selection.h"
+#include "placeholders.h"
 
 #include <filesystem>
 
@@ -52,7 +54,8 @@ void LaunchWindow::load()
     if (!m_state.designer)
         readPrefixFile();
 
-    m_platform.playSound(m_state.workingFolder + "start.wav");
+    context().playStartSound();
+    doLoadTestCatalogue(context());
     m_state.selectedTestIndex = NoTestSelected;
     form_init_routine();
 }
@@ -129,12 +132,44 @@ void LaunchWindow::form_init_routine()
         }
     }
 
+    singleTestCase();
+
+    if (!m_state.designer)
+        runStartupPlaceholderPass(m_form, m_state.placeholders);
+
     if (m_state.designer) {
         if (m_designer)
             m_designer->setCaptionBox(m_form.window().text("Caption"));
         const size_t section = m_captured.find(ZOrderSection);
         m_state.zorderList = section == std::string::npos ? std::string() : m_captured.substr(section);
     }
+}
+
+void LaunchWindow::singleTestCase()
+{
+    Control *list = m_form.control("lstTestList");
+    if (!list || list->items().size() != 1)
+        return;
+    // With one test there is nothing to choose: it is shown by name and selected, whatever the
+    // script said about the lists.
+    m_platform.setBusy(true);
+    const std::string name = list->items().front();
+    setVisible("lstTestList", false);
+    setVisible("lstTestList2", false);
+    if (Control *heading = m_form.control("lblPracticeTests"))
+        (void)heading->setValue("Caption", Value(name));
+    (void)list->setValue("Text", Value(name));
+    (void)list->setValue("ListIndex", Value(0));
+    doSelectTest(context(), 0);
+    if (focusRequest)
+        focusRequest("Command1");
+    m_platform.setBusy(false);
+}
+
+void LaunchWindow::setVisible(const char *controlName, bool visible)
+{
+    if (Control *c = m_form.control(controlName))
+        (void)c->setValue("Visible", Value(visible));
 }
 
 } // namespace bd

@@ -2,8 +2,10 @@
 
 #include "core/app_state.h"
 #include "core/form.h"
+#include "delivery/delivery_context.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <string>
 
 namespace bd {
@@ -36,7 +38,26 @@ public:
     // Applies the linked images and the configuration script to the live window.
     void form_init_routine();
 
+    // A click on a control as the student makes it: actionable controls run their action
+    // string, panel buttons close the panels, the test lists pick a test, the category buttons
+    // move categories. Everything else does nothing.
+    void controlClicked(Control &control);
+    static bool runsActions(std::string_view controlName);
+
+    // The action string of a control: its Tag trimmed, or else its Caption.
+    void doRunAction(Control &control);
+    void doRunCommand(const std::string &command);
+    void doShowOptionsPanel();
+    void doShowCategoriesPanel();
+    void doShowAboutPanel();
+    void doClosePanels();
+    void doMoveCategories(std::string_view button);
+
+    // The view gives the focus where the window's routines ask for it.
+    std::function<void(const std::string &controlName)> focusRequest;
+
     Form &form() { return m_form; }
+    DeliveryContext context() { return DeliveryContext{m_form, m_platform, m_state}; }
     Platform &platform() { return m_platform; }
     AppState &state() { return m_state; }
     // Every line of the script as last read, each followed by CR LF.
@@ -46,6 +67,8 @@ private:
     void giveLinkCursor(std::string_view fromControl);
     void loadLinkedImages();
     void readPrefixFile();
+    void singleTestCase();
+    void setVisible(const char *controlName, bool visible);
 
     Form &m_form;
     Platform &m_platform;

@@ -1,5 +1,7 @@
 #include "launcher/launch_window_template.h"
 
+#include "delivery/score_history.h"
+
 #include <array>
 #include <memory>
 #include <set>
@@ -788,6 +790,9 @@ void buildLaunchWindow(Form &form)
 
     for (const auto &[control, blueprint] : made)
         dress(*control, *blueprint);
+    // The score history's entry template: authors may restyle it through the script.
+    if (Control *report = form.control("txtReportHtml"))
+        report->setInitial("Text", Value(defaultReportTemplate()));
     assignTabOrder(form);
 }
 

@@ -49,11 +49,15 @@ public:
     virtual void waitForProgram(int64_t processId) = 0;
 
     virtual void playSound(const std::string &wavePath) = 0;
+    // Today's date and the time, as a score entry shows them ("12/13/2026, 10:00:00 AM").
     virtual std::string clockText() = 0;
+    // The current time of day in 24-hour form ("14:05:09"); its hour stirs the codec's generator.
+    virtual std::string timeText() = 0;
     virtual std::optional<std::string> environment(const std::string &name) = 0;
     virtual void processEvents() = 0;
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
-    // Hourglass over the launch window while long work runs.
+    // Hourglass over the launch window while work runs, or the default pointer again. A state,
+    // not a count: the classic routines switch it on and off without pairing.
     virtual void setBusy(bool busy) = 0;
 
     virtual SizeTwips measureCaption(const Control &control, bool wordWrap, double width) = 0;

@@ -1,4 +1,5 @@
 #include "controls/flat_button.h"
+#include "delivery/test_files.h"
 #include "fake_platform.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
@@ -25,6 +26,7 @@ private:
             buildLaunchWindow(form);
             dir.write("dep/prfx_", "dT\r\n");
             dir.write("dep/dT_cfg.txt", script);
+            writeCatalogueConfig(dir.file("lpcfg.dat"), {"(c) Tests", "Net+"});
             platform.currentDir = dir.path();
             logic.load();
             widget = std::make_unique<LaunchWindowWidget>(logic);
@@ -47,7 +49,7 @@ private slots:
     {
         Fixture f("");
         QCOMPARE(f.widget->size(), QSize(752, 497));
-        QCOMPARE(f.widget->windowTitle(), QStringLiteral("Welcome to %TESTTITLE%"));
+        QCOMPARE(f.widget->windowTitle(), QStringLiteral("Welcome to Net+"));
         QCOMPARE(f.w("wndPanel1")->isHidden(), true);
         QVERIFY(f.w("chkShuffle")->isVisibleTo(f.w("wndPanel1")));
         QCOMPARE(f.w("chkShuffle")->parentWidget(), f.w("wndPanel1"));

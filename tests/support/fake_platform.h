@@ -37,6 +37,7 @@ public:
     void waitForProgram(int64_t processId) override;
     void playSound(const std::string &wavePath) override;
     std::string clockText() override { return clock; }
+    std::string timeText() override { return time; }
     std::optional<std::string> environment(const std::string &name) override;
     void processEvents() override { ++eventPumps; }
     [[noreturn]] void endProgram(int exitCode) override;
@@ -50,7 +51,8 @@ public:
     // Script.
     std::deque<MessageAnswer> answers;
     std::map<std::string, std::string> env;
-    std::string clock = "12/13/2026 10:00:00 AM";
+    std::string clock = "12/13/2026, 10:00:00 AM";
+    std::string time = "10:00:00";
     std::string currentDir = "/tmp";
     std::string commandLineText;
     std::string programPath = "/opt/brightdeck/brightdeck-launcher";

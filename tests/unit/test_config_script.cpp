@@ -19,6 +19,12 @@ struct ParseCase
     const char *value;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ScriptReader : public testing::TestWithParam<ParseCase>
 {
 };

@@ -1,4 +1,5 @@
 #include "core/strings.h"
+#include "delivery/score_history.h"
 #include "launcher/launch_window_template.h"
 
 #include <gtest/gtest.h>
@@ -369,7 +370,7 @@ TEST_F(LaunchWindowTemplate, DefaultsOfTheTemplate)
         {"Timer1", "Interval", 100},
         {"txtReportHtml", "MultiLine", true},
         {"txtReportHtml", "Visible", false},
-        {"txtReportHtml", "Text", ""},
+        {"txtReportHtml", "Text", Value(defaultReportTemplate())},
         {"File1", "Visible", false},
         {"Command1", "Caption", "Command1"},
         {"lbl_surround", "Left", 6240.0},

@@ -13,6 +13,12 @@ struct ConversionCase
     Value expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ConversionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Conversions : public testing::TestWithParam<ConversionCase>
 {
 };

@@ -1,5 +1,7 @@
 #include "demo_folder.h"
 
+#include "standin/standin.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The encoded fields and the flash-card markers must match what the launcher will use.
+    bd::standin::loadToolSettings(QCoreApplication::applicationDirPath().toStdString());
     const std::string error = bd::demo::writeDemoLauncherFolder(argv[1]);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());

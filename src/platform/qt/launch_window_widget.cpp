@@ -4,6 +4,8 @@
 #include "qt_convert.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -58,6 +60,15 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
                 m_views.emplace(control.get(), view);
         }
     }
+    // The two drop-downs take no typed text: the test list and the questions per category.
+    for (const char *name : {"lstTestList", "cmbNumOfQuestions"}) {
+        if (auto *combo = qobject_cast<QComboBox *>(widgetFor(name)); combo && combo->lineEdit())
+            combo->lineEdit()->setReadOnly(true);
+    }
+    m_logic.focusRequest = [this](const std::string &name) {
+        if (QWidget *w = widgetFor(name))
+            w->setFocus(Qt::OtherFocusReason);
+    };
     restack(nullptr);
     for (const auto &control : m_form.controls()) {
         if (isContainerKind(control->kind()))
@@ -68,6 +79,7 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
 
 LaunchWindowWidget::~LaunchWindowWidget()
 {
+    m_logic.focusRequest = nullptr;
     m_form.removeObserver(m_observer);
 }
 
@@ -184,6 +196,7 @@ void LaunchWindowWidget::closeEvent(QCloseEvent *event)
 void LaunchWindowWidget::controlClicked(Control &control)
 {
     emit clicked(&control);
+    m_logic.controlClicked(control);
 }
 
 void LaunchWindowWidget::controlMouseDown(Control &control, int button, int shift, int x, int y)

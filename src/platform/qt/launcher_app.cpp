@@ -1,7 +1,9 @@
 #include "launcher_app.h"
 
 #include "core/text_file.h"
+#include "delivery/settings.h"
 #include "launch_window_widget.h"
+#include "launcher_session.h"
 #include "launcher/config_script.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
@@ -108,14 +110,22 @@ int runLauncher(int argc, char **argv)
     QtPlatform platform(options.rest);
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
 
-    Form form;
-    form.setCaptionMeasurer(
-        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
-    buildLaunchWindow(form);
+    // One settings file beside the program, or wherever the environment points.
+    const QString settingsFile = qEnvironmentVariableIsSet(defaults::SettingsEnvironmentVariable)
+                                     ? qEnvironmentVariable(defaults::SettingsEnvironmentVariable)
+                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(defaults::SettingsFileName));
+    auto loaded = loadSettings(fromQt(settingsFile));
+    if (!loaded) {
+        platform.messageBox("The settings cannot be used:\n" + loaded.error().message, "Alert", MessageIcon::Critical,
+                            MessageButtons::Ok);
+        return 1;
+    }
+    setSettings(loaded.value());
 
-    AppState &state = appState();
-    LaunchWindow logic(form, platform, state);
-    logic.load();
+    LauncherSession session(platform, appState());
+    session.start();
+    Form &form = session.form();
+    const AppState &state = appState();
 
     const int messageStatus = platform.messagesShown() > 0 ? 1 : 0;
     if (options.printDesign) {
@@ -137,8 +147,7 @@ int runLauncher(int argc, char **argv)
         return problems.empty() ? messageStatus : 1;
     }
 
-    LaunchWindowWidget window(logic);
-    window.centreOnScreen();
+    LaunchWindowWidget &window = session.window();
     if (!options.snapshot.isEmpty()) {
         const int status = saveSnapshot(window, options.snapshot);
         return status != 0 ? status : messageStatus;

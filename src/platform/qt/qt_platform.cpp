@@ -118,8 +118,16 @@ void QtPlatform::playSound(const std::string &wavePath)
 
 std::string QtPlatform::clockText()
 {
-    return fromQt(QLocale(QLocale::English, QLocale::UnitedStates)
-                      .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP")));
+    // The product's texts are US English throughout, so are its dates.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QDateTime now = QDateTime::currentDateTime();
+    return fromQt(us.toString(now.date(), QStringLiteral("M/d/yyyy")) + QStringLiteral(", ")
+                  + us.toString(now.time(), QStringLiteral("h:mm:ss AP")));
+}
+
+std::string QtPlatform::timeText()
+{
+    return fromQt(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 std::optional<std::string> QtPlatform::environment(const std::string &name)
@@ -144,12 +152,13 @@ void QtPlatform::endProgram(int exitCode)
 
 void QtPlatform::setBusy(bool busy)
 {
-    if (busy) {
-        if (m_busyDepth++ == 0)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (m_busyDepth > 0 && --m_busyDepth == 0) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
         QApplication::restoreOverrideCursor();
-    }
 }
 
 SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, double width)

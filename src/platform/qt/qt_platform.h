@@ -34,6 +34,7 @@ public:
     void waitForProgram(int64_t processId) override;
     void playSound(const std::string &wavePath) override;
     std::string clockText() override;
+    std::string timeText() override;
     std::optional<std::string> environment(const std::string &name) override;
     void processEvents() override;
     [[noreturn]] void endProgram(int exitCode) override;
@@ -48,7 +49,7 @@ private:
     QStringList m_arguments;
     bool m_messagesToStderr = false;
     int m_messagesShown = 0;
-    int m_busyDepth = 0;
+    bool m_busy = false;
     std::map<int64_t, std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QSoundEffect> m_sound;
     // Captions are measured again whenever an auto-sized label changes; the same caption in the

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/form.h"
+#include "platform/platform.h"
+
+#include <string>
+
+namespace bd {
+
+// What the delivery routines work on: the launch window's controls, the platform and the
+// process-wide state. The launch window hands it to them.
+struct DeliveryContext
+{
+    Form &form;
+    Platform &platform;
+    AppState &state;
+
+    void playClickSound() const { platform.playSound(state.workingFolder + "click.wav"); }
+    void playStartSound() const { platform.playSound(state.workingFolder + "start.wav"); }
+    // The test folder of list position p: the working folder, p + 1, the separator.
+    std::string testFolder(int position) const
+    {
+        return state.workingFolder + std::to_string(position + 1) + AppState::separator();
+    }
+};
+
+} // namespace bd

@@ -1,0 +1,234 @@
+#include "delivery_modes.h"
+
+#include "codec.h"
+#include "core/strings.h"
+#include "core/text_file.h"
+#include "folder_ops.h"
+#include "learning_texts.h"
+#include "run_program.h"
+#include "score_history.h"
+#include "settings.h"
+#include "test_files.h"
+#include "test_selection.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace bd {
+
+namespace {
+
+bool noTestSelected(const DeliveryContext &ctx)
+{
+    if (ctx.state.selectedTestIndex != NoTestSelected)
+        return false;
+    ctx.platform.messageBox(SelectTestText, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+    return true;
+}
+
+std::string playFolder(const DeliveryContext &ctx)
+{
+    return ctx.state.workingFolder + std::string(PlayFolderName) + AppState::separator();
+}
+
+// Creates the play folder, empties it, creates it again; what cannot be removed stays and is
+// overwritten by the copies.
+void renewPlayFolder(const std::string &folder)
+{
+    (void)createFolder(folder);
+    (void)deleteFolder(folder);
+    (void)createFolder(folder);
+}
+
+std::function<std::optional<std::string>(std::string_view)> encoder(const DeliveryContext &ctx)
+{
+    return [&ctx](std::string_view text) {
+        return TextCodec::fromSettings().encode(text, processRandom(), ctx.platform.timeText());
+    };
+}
+
+bool ticked(const DeliveryContext &ctx, const char *name)
+{
+    const Control *c = ctx.form.control(name);
+    return c && c->get("Value").toInt() == 1;
+}
+
+bool chosen(const DeliveryContext &ctx, const char *name)
+{
+    const Control *c = ctx.form.control(name);
+    return c && c->boolean("Value");
+}
+
+StudentOptions studentOptions(const DeliveryContext &ctx)
+{
+    StudentOptions o;
+    o.shuffle = ticked(ctx, "chkShuffle");
+    o.enableBack = ticked(ctx, "chkEnableBack");
+    o.cheat = ticked(ctx, "chkCheat");
+    o.showScore = ticked(ctx, "chkShowScore");
+    o.alwaysShowAnswer = chosen(ctx, "optAlwaysShowAnswer");
+    o.neverShowAnswer = chosen(ctx, "optNeverShowAnswer");
+    o.missedOnly = ticked(ctx, "chkMissedOnly");
+    return o;
+}
+
+std::string reportTemplate(const DeliveryContext &ctx)
+{
+    const Control *report = ctx.form.control("txtReportHtml");
+    return report ? report->text("Text") : defaultReportTemplate();
+}
+
+void recordScoreFor(const DeliveryContext &ctx, std::string_view folderText, std::string_view details)
+{
+    (void)recordScore(ctx.state.workingFolder, folderText, details, selectedTestName(ctx), reportTemplate(ctx),
+                      TextCodec::fromSettings(), ctx.platform.clockText());
+}
+
+// The learning-mode steps that stop at their first failure; the error says which step failed.
+Status prepareLearningPlay(const DeliveryContext &ctx, const std::string &play, std::string &details)
+{
+    const std::string &testFolder = ctx.state.selectedTestFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(testFolder, ec))
+        return makeError(ErrorKind::Io, "the test folder " + testFolder + " is missing");
+    for (const std::string &name : listPlainFiles(testFolder)) {
+        const std::string lower = toLower(name);
+        if (lower == ResultLogFileName || lower == SessionScoreFileName || lower == AlternativeLogFileName)
+            continue;
+        if (auto st = copyFile(testFolder + name, play + name); !st)
+            return st;
+    }
+
+    const StudentOptions options = studentOptions(ctx);
+    std::vector<std::string> categories;
+    if (const Control *toUse = ctx.form.control("lstCategoriesToUse"))
+        categories = toUse->items();
+    std::string perCategory;
+    if (const Control *count = ctx.form.control("cmbNumOfQuestions"))
+        perCategory = std::string(trimBlanks(count->text("Text")));
+
+    const std::string rules = buildRuleText(categories, perCategory, options.missedOnly);
+    const std::string definitionPath = play + TestDefinitionFileName;
+    auto definition = TestDefinition::read(definitionPath);
+    if (!definition)
+        return definition.error();
+    if (auto st = setRuleText(definition.value(), rules, encoder(ctx), true); !st)
+        return st;
+    if (auto st = definition->write(definitionPath); !st)
+        return st;
+
+    auto configured = TestDefinition::read(definitionPath);
+    if (!configured)
+        return configured.error();
+    auto settingsText = applyStudentConfig(configured.value(), options, encoder(ctx));
+    if (!settingsText)
+        return settingsText.error();
+    if (auto st = configured->write(definitionPath); !st)
+        return st;
+    details = detailsText(categoriesText(categories, options.missedOnly), *settingsText);
+    return {};
+}
+
+} // namespace
+
+void doLaunchLearningMode(const DeliveryContext &ctx)
+{
+    if (noTestSelected(ctx))
+        return;
+    const std::string play = playFolder(ctx);
+    renewPlayFolder(play);
+
+    std::string details;
+    if (auto st = prepareLearningPlay(ctx, play, details); !st) {
+        std::string text(InitErrorText);
+        // A refused rule text says why, so the student can choose fewer categories.
+        if (st.error().kind == ErrorKind::BadValue)
+            text += std::string(CrLf) + std::string(CrLf) + st.error().message;
+        ctx.platform.messageBox(text, InitErrorTitle, MessageIcon::Critical, MessageButtons::Ok);
+        return;
+    }
+
+    std::vector<std::string> arguments{play};
+    if (ticked(ctx, "chkMissedOnly")) {
+        arguments.push_back("/source");
+        arguments.push_back(ctx.state.selectedTestFolder);
+    }
+    startRule(ctx, makeProgramCall(ctx.state.workingFolder + std::string(TestPlayerFileName), arguments, "  "), play);
+    recordScoreFor(ctx, "\\play\\", details);
+}
+
+void doLaunchCertificationMode(const DeliveryContext &ctx)
+{
+    if (noTestSelected(ctx))
+        return;
+    const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
+    const std::string testFolder = ctx.state.workingFolder + number + AppState::separator();
+    // A result left by an earlier run must never count for this one.
+    for (const char *name : {ResultLogFileName, AlternativeLogFileName, SessionScoreFileName}) {
+        std::error_code ec;
+        std::filesystem::remove(testFolder + name, ec);
+    }
+    startRule(ctx, makeProgramCall(ctx.state.workingFolder + std::string(TestPlayerFileName), {testFolder}, "  "),
+              ctx.state.workingFolder + number);
+    recordScoreFor(ctx, "\\" + number + "\\", CertificationDetails);
+}
+
+void doLaunchFlashCards(const DeliveryContext &ctx)
+{
+    if (noTestSelected(ctx))
+        return;
+    const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
+    const std::string testFolder = ctx.state.selectedTestFolder;
+    const std::string program =
+        ctx.state.workingFolder + "dep" + AppState::separator() + std::string(FlashProgramFileName);
+
+    std::string joined;
+    if (auto text = readDataFile(testFolder + ScriptMarkerFileName)) {
+        for (const std::string &line : splitLines(*text))
+            joined += line;
+    }
+    if (joined.find(settings().exclusionMarker) != std::string::npos) {
+        ctx.platform.messageBox(FlashUnavailableText, FlashUnavailableTitle, MessageIcon::Information,
+                                MessageButtons::Ok);
+        return;
+    }
+    if (joined.find(settings().subsetMarker) == std::string::npos) {
+        startRule(ctx, makeProgramCall(program, {ctx.state.workingFolder + number + AppState::separator()}, " "),
+                  ctx.state.workingFolder + number);
+        return;
+    }
+
+    // A play copy limited to the flash-card questions; every failure here is skipped.
+    const std::string play = playFolder(ctx);
+    renewPlayFolder(play);
+    for (const std::string &name : listPlainFiles(testFolder))
+        (void)copyFile(testFolder + name, play + name);
+    if (auto definition = TestDefinition::read(play + TestDefinitionFileName)) {
+        if (setRuleText(definition.value(), flashCardRuleText(), encoder(ctx), false))
+            (void)definition->write(play + TestDefinitionFileName);
+    }
+    startRule(ctx, makeProgramCall(program, {play}, " "), play);
+}
+
+void doViewScoreHistory(const DeliveryContext &ctx)
+{
+    const std::string path = scoreLogPath(ctx.state.workingFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        ctx.platform.messageBox(NoScoreHistoryText, NoScoreHistoryTitle, MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    (void)ctx.platform.openDocument(path);
+}
+
+void doDeleteScoreHistory(const DeliveryContext &ctx)
+{
+    if (ctx.platform.messageBox(DeleteScoreHistoryQuestion, DeleteScoreHistoryTitle, MessageIcon::Question, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    std::error_code ec;
+    std::filesystem::remove(scoreLogPath(ctx.state.workingFolder), ec);
+}
+
+} // namespace bd

@@ -1,0 +1,99 @@
+#include "test_selection.h"
+
+#include "codec.h"
+#include "test_files.h"
+
+namespace bd {
+
+PlaceholderValues placeholderValuesFor(const DeliveryContext &ctx, const std::string &testTitle,
+                                       const std::string &copyright)
+{
+    PlaceholderValues v;
+    v.testTitle = testTitle;
+    v.copyright = copyright;
+    // The current directory at start-up, without a trailing separator except at the root.
+    std::string root = ctx.platform.currentDirectory();
+    while (root.size() > 1 && root.back() == AppState::separator())
+        root.pop_back();
+    v.rootFolder = root;
+    v.windowsFolder = ctx.platform.environment("windir").value_or("");
+    const bool nt = !ctx.platform.environment("OS").value_or("").empty();
+    v.windowsSystemFolder = v.windowsFolder + AppState::separator() + (nt ? "SYSTEM32" : "SYSTEM");
+    // A drive letter, colon and separator where there are drives; the root elsewhere.
+    v.rootDrive = AppState::separator() == '/' ? std::string("/") : root.substr(0, 3);
+    return v;
+}
+
+void doLoadTestCatalogue(const DeliveryContext &ctx)
+{
+    const std::string &wf = ctx.state.workingFolder;
+    (void)touchLpTest(wf + LpTestFileName);
+    const CatalogueConfig config = readCatalogueConfig(wf + LpCfgFileName);
+
+    Control *list = ctx.form.control("lstTestList");
+    Control *list2 = ctx.form.control("lstTestList2");
+    if (list) {
+        const std::string shown = list->text("Text");
+        list->clearItems();
+        (void)list->setValue("Text", Value(shown));
+    }
+    if (list2)
+        list2->clearItems();
+    for (const std::string &name : readTestNames(wf + XlpTestFileName)) {
+        if (list)
+            list->addItem(name);
+        if (list2)
+            list2->addItem(name);
+    }
+    ctx.state.placeholders = placeholderValuesFor(ctx, config.testTitle, config.copyright);
+}
+
+void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder)
+{
+    auto definition = TestDefinition::read(testFolder + TestDefinitionFileName);
+    if (!definition)
+        return;
+    const std::string description = TextCodec::fromSettings().decode(
+        definition->record().substr(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth));
+    if (Control *summary = ctx.form.control("lblSummary"))
+        (void)summary->setValue("Caption", Value(description));
+}
+
+void doLoadCategories(const DeliveryContext &ctx, Control &list)
+{
+    list.clearItems();
+    const auto categories = readQuestionCategories(ctx.state.selectedTestFolder + QuestionFileName,
+                                                   TextCodec::fromSettings());
+    for (const std::string &category : distinctCategories(categories))
+        list.addItem(category);
+}
+
+void doSelectTest(const DeliveryContext &ctx, int position)
+{
+    ctx.playClickSound();
+    ctx.platform.setBusy(true);
+    Control *list = ctx.form.control("lstTestList");
+    if (Control *selected = ctx.form.control("lblSelectedTest"); selected && list && position >= 0
+                                                                  && size_t(position) < list->items().size()) {
+        (void)selected->setValue("Caption", Value(list->items()[size_t(position)]));
+    }
+    ctx.state.selectedTestIndex = int16_t(position);
+    doShowTestSummary(ctx, ctx.testFolder(position));
+    ctx.state.selectedTestFolder = ctx.testFolder(position);
+    if (Control *toUse = ctx.form.control("lstCategoriesToUse"))
+        doLoadCategories(ctx, *toUse);
+    if (Control *notToUse = ctx.form.control("lstCategoriesNotToUse"))
+        notToUse->clearItems();
+    ctx.platform.setBusy(false);
+}
+
+std::string selectedTestName(const DeliveryContext &ctx)
+{
+    const Control *list = ctx.form.control("lstTestList");
+    const int index = ctx.state.selectedTestIndex;
+    if (!list || index < 0 || size_t(index) >= list->items().size())
+        return {};
+    return list->items()[size_t(index)];
+}
+
+} // namespace bd

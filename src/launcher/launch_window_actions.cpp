@@ -1,0 +1,271 @@
+// The launch window's actions: what a click on one of its controls does.
+
+#include "launch_window.h"
+
+#include "core/strings.h"
+#include "delivery/delivery_modes.h"
+#include "delivery/run_program.h"
+#include "delivery/test_selection.h"
+#include "placeholders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace bd {
+
+namespace {
+
+constexpr std::string_view CloseCommand = "<CLOSE>";
+constexpr std::string_view AlertPrefix = "<ALERT>";
+constexpr std::string_view ExecutePrefix = "<EXECUTE>";
+constexpr std::string_view CloseNextPrefix = "<CLOSE NEXT>";
+constexpr std::string_view ReloadPrefix = "<RELOAD CONFIG>";
+constexpr std::string_view BehaviorPrefix = "<BEHAVIOR>";
+
+bool isNumberedFamily(std::string_view name, std::string_view prefix, int last)
+{
+    if (!startsWith(name, prefix))
+        return false;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0')
+        return false;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= last;
+}
+
+// A document or program path that was written for a system with backslashes still opens here.
+std::string localPath(std::string text)
+{
+    if (AppState::separator() == '/' && text.find("://") == std::string::npos && !startsWith(text, "mailto:"))
+        text = replaceAll(text, "\\", "/");
+    return text;
+}
+
+} // namespace
+
+bool LaunchWindow::runsActions(std::string_view name)
+{
+    // The controls of the template whose click runs their action string, besides the three
+    // numbered link families.
+    static constexpr std::array<std::string_view, 19> Named = {
+        "lblInternetLink",      "lblConfigureOptionsLink", "lblChooseCategoriesLink",
+        "imgAbout",             "imgAboutLogo",            "imgCategories",
+        "imgCertificationMode", "imgFlashCards",           "imgHoverIcons",
+        "imgLearningMode",      "imgLogo",                 "imgOptions",
+        "imgScoreHistory",      "imgScores",               "cmdLaunchLearningMode",
+        "cmdLaunchCertificationMode", "cmdLaunchFlashcards", "cmdViewScore",
+        "cmdDeleteScore",
+    };
+    if (std::find(Named.begin(), Named.end(), name) != Named.end())
+        return true;
+    return isNumberedFamily(name, "lblLink", 21) || isNumberedFamily(name, "imgLink", 11)
+           || isNumberedFamily(name, "cmdLink", 11);
+}
+
+void LaunchWindow::controlClicked(Control &control)
+{
+    const std::string &name = control.name();
+    if (runsActions(name)) {
+        doRunAction(control);
+        return;
+    }
+    if (m_state.designMode)
+        return;
+    if (name == "cmdClose1" || name == "cmdClose2" || name == "cmdClose3" || name == "cmdClose4"
+        || name == "cmdApplyTestOptions" || name == "cmdApplyConfigureCategories") {
+        doClosePanels();
+    } else if (name == "cmdRemove" || name == "cmdRemoveAll" || name == "cmdAdd" || name == "cmdAddAll") {
+        doMoveCategories(name);
+    } else if (name == "lstTestList" || name == "lstTestList2") {
+        const int position = control.integer("ListIndex");
+        if (position >= 0) {
+            doSelectTest(context(), position);
+            if (focusRequest)
+                focusRequest("Command1");
+        }
+    }
+}
+
+void LaunchWindow::doRunAction(Control &control)
+{
+    if (m_state.designMode)
+        return;
+    m_platform.setBusy(true);
+    context().playClickSound();
+
+    std::string action(trimBlanks(control.text("Tag")));
+    if (action.empty())
+        action = control.text("Caption");
+    action = replaceDepFolder(action, m_state);
+
+    if (!action.empty()) {
+        for (const std::string &piece : split(action, '|'))
+            doRunCommand(std::string(trimBlanks(piece)));
+    }
+
+    m_platform.setBusy(false);
+    if (m_state.closeNext)
+        m_platform.endProgram(0);
+    m_state.closeNext = false;
+}
+
+void LaunchWindow::doRunCommand(const std::string &command)
+{
+    const DeliveryContext ctx = context();
+    const auto translate = [&](std::string_view text) {
+        return doTranslate(m_form, text, m_state.placeholders, translateRootFolder(m_state));
+    };
+
+    // A document or address, opened by whatever the desktop associates with it.
+    if (!startsWith(command, "<")) {
+        m_platform.setBusy(true);
+        if (auto target = translate(command); target && !target->empty())
+            (void)m_platform.openDocument(localPath(*target));
+        m_platform.setBusy(false);
+        if (m_state.closeNext)
+            m_platform.endProgram(0);
+        return;
+    }
+
+    if (command == CloseCommand) {
+        unload();
+        m_platform.endProgram(0);
+    }
+    using Routine = void (LaunchWindow::*)();
+    static const std::array<std::pair<std::string_view, Routine>, 3> Panels = {{
+        {"<OPTIONS>", &LaunchWindow::doShowOptionsPanel},
+        {"<CATEGORIES>", &LaunchWindow::doShowCategoriesPanel},
+        {"<ABOUT>", &LaunchWindow::doShowAboutPanel},
+    }};
+    for (const auto &[word, routine] : Panels) {
+        if (command == word) {
+            (this->*routine)();
+            m_platform.setBusy(false);
+            return;
+        }
+    }
+    static const std::array<std::pair<std::string_view, void (*)(const DeliveryContext &)>, 5> Delivery = {{
+        {"<VIEW SCORE>", &doViewScoreHistory},
+        {"<DELETE SCORE>", &doDeleteScoreHistory},
+        {"<LAUNCH LEARNING MODE>", &doLaunchLearningMode},
+        {"<LAUNCH CERTIFICATION MODE>", &doLaunchCertificationMode},
+        {"<LAUNCH FLASHCARD MODE>", &doLaunchFlashCards},
+    }};
+    for (const auto &[word, routine] : Delivery) {
+        if (command == word) {
+            routine(ctx);
+            m_platform.setBusy(false);
+            return;
+        }
+    }
+
+    bool reload = false;
+    if (startsWith(command, AlertPrefix)) {
+        if (auto text = translate(trimBlanks(std::string_view(command).substr(AlertPrefix.size()))))
+            m_platform.messageBox(*text, m_form.window().text("Caption"), MessageIcon::Information);
+        return;
+    }
+    if (startsWith(command, ExecutePrefix)) {
+        if (auto line = translate(trimBlanks(std::string_view(command).substr(ExecutePrefix.size())))) {
+            const ProgramCall call = splitCommandLine(*line);
+            if (!call.program.empty())
+                (void)m_platform.startProgram(call.program, call.arguments, {}, ShowWindow::Normal);
+        }
+        return;
+    }
+    if (startsWith(command, CloseNextPrefix)) {
+        m_state.closeNext = true;
+        return;
+    }
+    if (startsWith(command, ReloadPrefix)) {
+        reload = true;
+    } else if (startsWith(command, BehaviorPrefix)) {
+        const std::string text(trimBlanks(std::string_view(command).substr(BehaviorPrefix.size())));
+        const size_t firstDot = text.find('.');
+        const size_t secondDot = firstDot == std::string::npos ? std::string::npos : text.find('.', firstDot + 1);
+        if (secondDot == std::string::npos)
+            return;
+        const std::string controlName(trimBlanks(std::string_view(text).substr(firstDot + 1, secondDot - firstDot - 1)));
+        const std::string_view third = std::string_view(text).substr(secondDot + 1);
+        const size_t blank = third.find(' ');
+        if (blank == std::string_view::npos)
+            return;
+        const std::string property(trimBlanks(third.substr(0, blank)));
+        Control *target = m_form.control(controlName);
+        if (!target)
+            return;
+        if (auto value = translate(trimBlanks(third.substr(blank + 1))))
+            (void)target->setProperty(property, *value);
+        return;
+    }
+
+    // An unrecognised keyword, or a reload.
+    m_platform.setBusy(false);
+    if (m_state.closeNext)
+        m_platform.endProgram(0);
+    if (reload)
+        form_init_routine();
+}
+
+void LaunchWindow::doShowOptionsPanel()
+{
+    context().playClickSound();
+    setVisible("wndPanel2", false);
+    setVisible("wndPanel1", true);
+    if (Control *panel = m_form.control("wndPanel1"))
+        (void)panel->zorder(0);
+}
+
+void LaunchWindow::doShowCategoriesPanel()
+{
+    context().playClickSound();
+    setVisible("wndPanel1", false);
+    setVisible("wndPanel2", true);
+    if (Control *panel = m_form.control("wndPanel2"))
+        (void)panel->zorder(0);
+}
+
+void LaunchWindow::doShowAboutPanel()
+{
+    context().playClickSound();
+    setVisible("wndPanel3", true);
+    setVisible("wndPanel1", false);
+    setVisible("wndPanel2", false);
+}
+
+void LaunchWindow::doClosePanels()
+{
+    setVisible("wndPanel1", false);
+    setVisible("wndPanel2", false);
+    setVisible("wndPanel3", false);
+}
+
+void LaunchWindow::doMoveCategories(std::string_view button)
+{
+    Control *toUse = m_form.control("lstCategoriesToUse");
+    Control *notToUse = m_form.control("lstCategoriesNotToUse");
+    if (!toUse || !notToUse)
+        return;
+    const bool toTheRight = button == "cmdRemove" || button == "cmdRemoveAll";
+    Control &from = toTheRight ? *toUse : *notToUse;
+    Control &to = toTheRight ? *notToUse : *toUse;
+    if (button == "cmdRemoveAll" || button == "cmdAddAll") {
+        for (const std::string &item : from.items())
+            to.addItem(item);
+        from.clearItems();
+        return;
+    }
+    const int selected = from.integer("ListIndex");
+    if (selected < 0 || size_t(selected) >= from.items().size())
+        return;
+    const std::string item = from.items()[size_t(selected)];
+    from.removeItem(selected);
+    to.addItem(item);
+}
+
+} // namespace bd

@@ -1,0 +1,31 @@
+#include "launcher_session.h"
+
+#include "launcher/launch_window_template.h"
+#include "qt_platform.h"
+
+namespace bd {
+
+LauncherSession::LauncherSession(QtPlatform &platform, AppState &state)
+    : m_platform(platform)
+    , m_logic(m_form, platform, state)
+{
+    m_form.setCaptionMeasurer(
+        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
+    buildLaunchWindow(m_form);
+}
+
+void LauncherSession::start()
+{
+    m_logic.load();
+}
+
+LaunchWindowWidget &LauncherSession::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<LaunchWindowWidget>(m_logic);
+        m_window->centreOnScreen();
+    }
+    return *m_window;
+}
+
+} // namespace bd

@@ -56,10 +56,10 @@ void startRule(const DeliveryContext &ctx, const ProgramCall &call, const std::s
 {
     if (ctx.state.closeNext) {
         // The program becomes the launcher's last act: no wait, no score.
-        (void)ctx.platform.startProgram(call.program, call.arguments, runFolder, ShowWindow::Minimized);
+        (void)ctx.platform.startProgram(call.program, call.arguments, runFolder, ShowWindow::Minimized, false);
         ctx.platform.endProgram(0);
     }
-    const StartedProgram started = ctx.platform.startProgram(call.program, call.arguments, runFolder, ShowWindow::Normal);
+    const StartedProgram started = ctx.platform.startProgram(call.program, call.arguments, runFolder, ShowWindow::Normal, true);
     if (!started.ok) {
         ctx.platform.messageBox(std::string(StartErrorText) + call.commandLine + std::string(CrLf) + started.error,
                                 ProgramTitle, MessageIcon::None, MessageButtons::Ok);

@@ -174,7 +174,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
         if (auto line = translate(trimBlanks(std::string_view(command).substr(ExecutePrefix.size())))) {
             const ProgramCall call = splitCommandLine(*line);
             if (!call.program.empty())
-                (void)m_platform.startProgram(call.program, call.arguments, {}, ShowWindow::Normal);
+                (void)m_platform.startProgram(call.program, call.arguments, {}, ShowWindow::Normal, false);
         }
         return;
     }

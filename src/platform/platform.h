@@ -43,8 +43,9 @@ public:
     // Opens a document or address with whatever program the desktop associates with it.
     virtual bool openDocument(const std::string &target) = 0;
     // Starts a program directly (never through a shell) with its arguments and current folder.
+    // A program that nobody will wait for runs on its own and outlives the launcher.
     virtual StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
-                                        const std::string &workingFolder, ShowWindow show) = 0;
+                                        const std::string &workingFolder, ShowWindow show, bool willWait) = 0;
     // Blocks until the process ends; the window is repainted once before the wait starts.
     virtual void waitForProgram(int64_t processId) = 0;
 

@@ -123,15 +123,13 @@ TEST_F(DemoFolder, TestDefinitionsDecodeToTheirDescriptionsAndScores)
 
         // Everything but the three fields is as a fresh record has it.
         std::string rest = def->record();
-        for (auto [offset, width] : {std::pair{T::DescriptionOffset, T::DescriptionWidth},
-                                     std::pair{T::MaximumScoreOffset, T::MaximumScoreWidth},
-                                     std::pair{T::PassingScoreOffset, T::PassingScoreWidth}})
-            rest.replace(offset, width, width, ' ');
         std::string blank = TestDefinition().record();
         for (auto [offset, width] : {std::pair{T::DescriptionOffset, T::DescriptionWidth},
                                      std::pair{T::MaximumScoreOffset, T::MaximumScoreWidth},
-                                     std::pair{T::PassingScoreOffset, T::PassingScoreWidth}})
+                                     std::pair{T::PassingScoreOffset, T::PassingScoreWidth}}) {
+            rest.replace(offset, width, width, ' ');
             blank.replace(offset, width, width, ' ');
+        }
         EXPECT_EQ(rest, blank);
     }
 }

@@ -28,9 +28,9 @@ bool FakePlatform::openDocument(const std::string &target)
 }
 
 StartedProgram FakePlatform::startProgram(const std::string &program, const std::vector<std::string> &arguments,
-                                          const std::string &workingFolder, ShowWindow show)
+                                          const std::string &workingFolder, ShowWindow show, bool willWait)
 {
-    started.push_back({program, arguments, workingFolder, show});
+    started.push_back({program, arguments, workingFolder, show, willWait});
     return startAnswer;
 }
 

@@ -27,13 +27,14 @@ public:
         std::vector<std::string> arguments;
         std::string workingFolder;
         ShowWindow show;
+        bool willWait;
     };
 
     MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                              MessageButtons buttons) override;
     bool openDocument(const std::string &target) override;
     StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
-                                const std::string &workingFolder, ShowWindow show) override;
+                                const std::string &workingFolder, ShowWindow show, bool willWait) override;
     void waitForProgram(int64_t processId) override;
     void playSound(const std::string &wavePath) override;
     std::string clockText() override { return clock; }

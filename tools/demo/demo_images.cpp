@@ -268,15 +268,28 @@ void drawDeckMark(QPainter &p, const QPointF &centre, double scale, const QColor
     {
         double angle;
         QColor fill;
-    } cards[] = {{-22, LightTeal}, {-4, Teal}, {14, Paper}};
+    } cards[] = {{-34, LightTeal}, {-12, Teal}, {10, Paper}};
+    // Fanned like a hand of cards: each turns about a point below the deck.
+    const QPointF pivot(0, 40);
     for (const auto &c : cards) {
         p.save();
+        p.translate(pivot);
         p.rotate(c.angle);
-        roundedCard(p, QRectF(-24, -46, 48, 68), c.fill, edge, 3);
+        p.translate(-pivot);
+        roundedCard(p, QRectF(-22, -44, 44, 62), c.fill, edge, 3);
         p.restore();
     }
-    // The spark: a dot with short rays, on the front card's corner.
-    const QPointF spark(20, -42);
+    // Two lines of "text" on the front card.
+    p.save();
+    p.translate(pivot);
+    p.rotate(10);
+    p.translate(-pivot);
+    p.setPen(QPen(LightTeal, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-12, -8), QPointF(12, -8));
+    p.drawLine(QPointF(-12, 2), QPointF(4, 2));
+    p.restore();
+    // The spark: a dot with short rays, over the front card's corner.
+    const QPointF spark(36, -44);
     p.setPen(QPen(DarkAmber, 4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 8; ++i) {
         const double a = M_PI * i / 4;
@@ -298,17 +311,17 @@ QImage drawLogo(int width, int height)
     p.setRenderHint(QPainter::TextAntialiasing);
     // White at the top, so the logo melts into the page's white title area.
     p.fillRect(image.rect(), Paper);
-    drawDeckMark(p, QPointF(70, 78), 1.05, DeepTeal);
+    drawDeckMark(p, QPointF(70, 84), 0.95, DeepTeal);
 
     p.setPen(DeepTeal);
     p.setFont(sans(40, true));
-    p.drawText(QRectF(134, 26, width - 140, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brightdeck"));
+    p.drawText(QRectF(146, 26, width - 150, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brightdeck"));
     p.setPen(DarkAmber);
     p.setFont(sans(15, true));
-    p.drawText(QRectF(137, 76, width - 140, 22), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(149, 76, width - 150, 22), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("PRACTICE  \u00B7  LEARN  \u00B7  CERTIFY"));
     p.setPen(QPen(PaleTeal, 2));
-    p.drawLine(QPointF(137, 104), QPointF(width - 24, 104));
+    p.drawLine(QPointF(149, 104), QPointF(width - 16, 104));
     p.end();
     return image;
 }
@@ -327,15 +340,15 @@ QImage drawAboutLogo(int width, int height, const QString &title)
     p.setPen(QPen(QColor(255, 255, 255, 28), 10));
     p.setBrush(Qt::NoBrush);
     for (int r = 40; r < 200; r += 34)
-        p.drawEllipse(QPointF(72, height / 2.0), r, r);
-    drawDeckMark(p, QPointF(72, height / 2.0 + 14), 1.15, DeepTeal);
+        p.drawEllipse(QPointF(84, height / 2.0), r, r);
+    drawDeckMark(p, QPointF(84, height / 2.0 + 16), 1.05, DeepTeal);
 
     p.setPen(Paper);
     p.setFont(sans(38, true));
-    p.drawText(QRectF(142, 30, width - 150, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brightdeck"));
+    p.drawText(QRectF(158, 30, width - 164, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brightdeck"));
     p.setPen(QColor(255, 214, 140));
     p.setFont(sans(14, false));
-    p.drawText(QRectF(145, 80, width - 150, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    p.drawText(QRectF(161, 80, width - 167, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
     p.end();
     return image;
 }

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     window.setWindowTitle(QStringLiteral("Test player (stand-in)"));
     auto *layout = new QVBoxLayout(&window);
 
-    auto *heading = plainLabel(QStringLiteral("Practice test"));
+    auto *heading = plainLabel(QStringLiteral("Test player (stand-in)"));
     QFont big = heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);

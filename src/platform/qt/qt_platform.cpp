@@ -73,12 +73,26 @@ bool QtPlatform::openDocument(const std::string &target)
 }
 
 StartedProgram QtPlatform::startProgram(const std::string &program, const std::vector<std::string> &arguments,
-                                        const std::string &workingFolder, ShowWindow)
+                                        const std::string &workingFolder, ShowWindow, bool willWait)
 {
-    auto process = std::make_unique<QProcess>();
     QStringList args;
     for (const auto &a : arguments)
         args << toQt(a);
+    if (!willWait) {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(toQt(program), args, toQt(workingFolder), &pid)) {
+            // startDetached gives no reason; a plain start attempt tells why.
+            QProcess probe;
+            probe.start(toQt(program), args);
+            probe.waitForStarted(-1);
+            const std::string reason = fromQt(probe.errorString());
+            probe.kill();
+            probe.waitForFinished(1000);
+            return {false, 0, reason};
+        }
+        return {true, pid, {}};
+    }
+    auto process = std::make_unique<QProcess>();
     process->setProgram(toQt(program));
     process->setArguments(args);
     if (!workingFolder.empty())

@@ -30,7 +30,7 @@ public:
                              MessageButtons buttons) override;
     bool openDocument(const std::string &target) override;
     StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
-                                const std::string &workingFolder, ShowWindow show) override;
+                                const std::string &workingFolder, ShowWindow show, bool willWait) override;
     void waitForProgram(int64_t processId) override;
     void playSound(const std::string &wavePath) override;
     std::string clockText() override;

@@ -156,7 +156,8 @@ void Control::store(int index, Value value)
 
 void Control::autoSizeLabel()
 {
-    if (!boolean("AutoSize") || !m_form.captionMeasurer())
+    if (m_kind != ControlKind::Label || m_form.autoSizeSuspended() || !m_form.captionMeasurer()
+        || !boolean("AutoSize"))
         return;
     const bool wrap = boolean("WordWrap");
     const SizeTwips size = m_form.captionMeasurer()(*this, wrap, number("Width"));

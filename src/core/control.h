@@ -50,6 +50,9 @@ public:
     void removeItem(int index);
     void clearItems();
 
+    // Gives an auto-sized label the size of its caption again.
+    void refreshAutoSize() { autoSizeLabel(); }
+
     // Brings the control in front of its siblings (0) or sends it behind them (1).
     Status zorder(int position);
 

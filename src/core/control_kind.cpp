@@ -44,38 +44,60 @@ bool isValidPointerKind(int32_t kind)
     return (kind >= 0 && kind <= 15) || kind == PointerCustom;
 }
 
+namespace {
+
+char foldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+uint32_t foldedHash(std::string_view name)
+{
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ uint8_t(foldCase(c))) * 16777619u;
+    return h;
+}
+
+bool equalsFolded(std::string_view lower, std::string_view any)
+{
+    if (lower.size() != any.size())
+        return false;
+    for (size_t i = 0; i < any.size(); ++i) {
+        if (lower[i] != foldCase(any[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 KindInfo::KindInfo(std::vector<PropertyDef> props)
     : m_props(std::move(props))
 {
-    for (size_t i = 0; i < m_props.size(); ++i)
-        m_lookup.emplace_back(toLower(m_props[i].name), int(i));
-    std::sort(m_lookup.begin(), m_lookup.end());
-}
-
-namespace {
-// Compares a stored lower-case name with a name in any case, without building a lower-case copy:
-// property lookups by name sit on every script line and every view refresh.
-int compareLower(std::string_view lower, std::string_view any)
-{
-    const size_t n = std::min(lower.size(), any.size());
-    for (size_t i = 0; i < n; ++i) {
-        char c = any[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (lower[i] != c)
-            return (unsigned char)lower[i] < (unsigned char)c ? -1 : 1;
+    size_t capacity = 8;
+    while (capacity < m_props.size() * 2)
+        capacity *= 2;
+    m_slots.assign(capacity, -1);
+    for (size_t i = 0; i < m_props.size(); ++i) {
+        m_lowerNames.push_back(toLower(m_props[i].name));
+        size_t slot = foldedHash(m_props[i].name) & (capacity - 1);
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & (capacity - 1);
+        m_slots[slot] = int(i);
     }
-    return lower.size() == any.size() ? 0 : (lower.size() < any.size() ? -1 : 1);
 }
-} // namespace
 
 int KindInfo::indexOf(std::string_view name) const
 {
-    auto it = std::lower_bound(m_lookup.begin(), m_lookup.end(), name,
-                               [](const auto &entry, std::string_view k) { return compareLower(entry.first, k) < 0; });
-    if (it == m_lookup.end() || compareLower(it->first, name) != 0)
-        return -1;
-    return it->second;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = foldedHash(name) & mask;; slot = (slot + 1) & mask) {
+        const int index = m_slots[slot];
+        if (index < 0)
+            return -1;
+        if (equalsFolded(m_lowerNames[size_t(index)], name))
+            return index;
+    }
 }
 
 namespace {

@@ -55,7 +55,10 @@ public:
 
 private:
     std::vector<PropertyDef> m_props;
-    std::vector<std::pair<std::string, int>> m_lookup; // sorted lower-case names
+    // Open addressing over the case-folded names: lookups by name sit on every script line,
+    // every view refresh and every template default, so they neither allocate nor sort.
+    std::vector<std::string> m_lowerNames;
+    std::vector<int> m_slots; // -1 empty, else an index into m_props
 };
 
 const KindInfo &kindInfo(ControlKind kind);

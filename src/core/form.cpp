@@ -56,6 +56,13 @@ void Form::moveInZOrder(Control &control, bool toFront)
     notify(control, "ZOrder");
 }
 
+void Form::resumeAutoSize()
+{
+    m_autoSizeSuspended = false;
+    for (const auto &control : m_controls)
+        control->refreshAutoSize();
+}
+
 int Form::addObserver(Observer observer)
 {
     const int id = m_nextObserver++;

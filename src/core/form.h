@@ -53,6 +53,12 @@ public:
     void setCaptionMeasurer(CaptionMeasurer measurer) { m_measurer = std::move(measurer); }
     const CaptionMeasurer &captionMeasurer() const { return m_measurer; }
 
+    // While many defaults are set at once, auto-sized labels are measured once at the end
+    // rather than after every caption and font change.
+    void suspendAutoSize() { m_autoSizeSuspended = true; }
+    void resumeAutoSize();
+    bool autoSizeSuspended() const { return m_autoSizeSuspended; }
+
 private:
     std::unique_ptr<Control> m_window;
     std::vector<std::unique_ptr<Control>> m_controls;
@@ -61,6 +67,7 @@ private:
     std::vector<std::pair<int, Observer>> m_observers;
     int m_nextObserver = 1;
     CaptionMeasurer m_measurer;
+    bool m_autoSizeSuspended = false;
 };
 
 } // namespace bd

@@ -772,6 +772,7 @@ void buildLaunchWindow(Form &form)
 
     // Create every control first, in the order that is also the stacking order; panels precede
     // the controls they hold.
+    form.suspendAutoSize();
     std::vector<std::pair<Control *, const Blueprint *>> made;
     made.reserve(ControlOrder.size());
     for (std::string_view name : ControlOrder) {
@@ -794,6 +795,7 @@ void buildLaunchWindow(Form &form)
     if (Control *report = form.control("txtReportHtml"))
         report->setInitial("Text", Value(defaultReportTemplate()));
     assignTabOrder(form);
+    form.resumeAutoSize();
 }
 
 } // namespace bd

@@ -27,7 +27,7 @@ check "snapshot is 752 x 497" test "$size" = "752 497"
 # Printed design: the script's changes, the window lines, the z-order line kept as a line.
 "$launcher" --print-design > "$work/design.txt"; status=$?
 check "print-design exits 0" test "$status" -eq 0
-check "design holds the scripted title" grep -q $'^f.lblTitle.Caption Brightdeck Practice Exams\r$' "$work/design.txt"
+check "placeholders are expanded in the title" bash -c "grep -q '^f.caption Welcome to [^%]' '$work/design.txt' && ! grep -q '%TESTTITLE%' '$work/design.txt'"
 check "design ends with the window lines" grep -q $'^f.height 7455\r$' "$work/design.txt"
 check "design never writes the working controls" bash -c "! grep -q '^f.Timer1\\.' '$work/design.txt'"
 check "linked logo is stretched" grep -q $'^f.imgLogo.Stretch True\r$' "$work/design.txt"
@@ -35,10 +35,11 @@ check "linked logo is stretched" grep -q $'^f.imgLogo.Stretch True\r$' "$work/de
 # Check: a clean script, then one with faults.
 "$launcher" --check > "$work/check.txt"; status=$?
 check "clean script checks clean" test "$status" -eq 0
+first=$(( $(wc -l < dep/dDemo_cfg.txt) + 1 ))
 printf 'f.lblNoSuch.Caption x\r\nf.caption Acme Inc. Practice\r\nf.lblTitle.Visible maybe\r\n' >> dep/dDemo_cfg.txt
 "$launcher" --check > "$work/check.txt"; status=$?
 check "faulty script fails the check" test "$status" -ne 0
-check "check names the line numbers" grep -q "dDemo_cfg.txt:14:" "$work/check.txt"
+check "check names the line numbers" grep -q "dDemo_cfg.txt:$first:" "$work/check.txt"
 check "check explains the dotted window line" grep -q "holds a dot" "$work/check.txt"
 
 # A launcher folder without its prefix file: a message on standard error, no window, non-zero.

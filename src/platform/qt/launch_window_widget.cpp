@@ -49,29 +49,21 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
     // The window's own look first: its controls inherit its font.
     syncWindow({});
 
-    // Panels first, so their controls have a parent whatever the control order says.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto &control : m_form.controls()) {
-            const bool isContainer = isContainerKind(control->kind());
-            if ((pass == 0) != isContainer)
-                continue;
-            QWidget *parentWidget = control->container() ? widgetFor(*control->container()) : this;
-            if (ControlView *view = createControlView(*control, parentWidget ? parentWidget : this, this))
-                m_views.emplace(control.get(), view);
-        }
+    // Only what can be seen gets a widget now: hidden controls, the panels' contents and the
+    // spare controls parked outside the window get theirs when they come into view.
+    m_building = true;
+    for (const auto &control : m_form.controls()) {
+        if (wanted(*control))
+            ensureView(*control);
     }
-    // The two drop-downs take no typed text: the test list and the questions per category.
-    for (const char *name : {"lstTestList", "cmbNumOfQuestions"}) {
-        if (auto *combo = qobject_cast<QComboBox *>(widgetFor(name)); combo && combo->lineEdit())
-            combo->lineEdit()->setReadOnly(true);
-    }
+    m_building = false;
     m_logic.focusRequest = [this](const std::string &name) {
         if (QWidget *w = widgetFor(name))
             w->setFocus(Qt::OtherFocusReason);
     };
     restack(nullptr);
     for (const auto &control : m_form.controls()) {
-        if (isContainerKind(control->kind()))
+        if (isContainerKind(control->kind()) && m_views.count(control.get()))
             restack(control.get());
     }
     m_observer = m_form.addObserver([this](Control &c, std::string_view p) { onModelChanged(c, p); });
@@ -83,31 +75,102 @@ LaunchWindowWidget::~LaunchWindowWidget()
     m_form.removeObserver(m_observer);
 }
 
-QWidget *LaunchWindowWidget::widgetFor(const Control &control) const
+QWidget *LaunchWindowWidget::widgetFor(const Control &control)
 {
-    auto it = m_views.find(&control);
-    return it == m_views.end() ? nullptr : it->second->widget();
+    ControlView *view = ensureView(control);
+    return view ? view->widget() : nullptr;
 }
 
-QWidget *LaunchWindowWidget::widgetFor(std::string_view name) const
+QWidget *LaunchWindowWidget::widgetFor(std::string_view name)
 {
     const Control *c = m_form.control(name);
     return c ? widgetFor(*c) : nullptr;
+}
+
+bool LaunchWindowWidget::wanted(const Control &control) const
+{
+    if (control.kind() == ControlKind::Timer)
+        return false;
+    if (!control.get("Visible").isEmpty() && !control.boolean("Visible"))
+        return false;
+    if (const Control *box = control.container())
+        return box->boolean("Visible") && m_views.count(box);
+    const QRect area(0, 0, twipsToPixels(m_form.window().number("Width")),
+                     twipsToPixels(m_form.window().number("Height")));
+    const QRect place(twipsToPixels(control.number("Left")), twipsToPixels(control.number("Top")),
+                      std::max(1, twipsToPixels(control.number("Width"))),
+                      std::max(1, twipsToPixels(control.number("Height"))));
+    return area.intersects(place);
+}
+
+ControlView *LaunchWindowWidget::ensureView(const Control &control)
+{
+    if (auto it = m_views.find(&control); it != m_views.end())
+        return it->second;
+    QWidget *parentWidget = this;
+    if (const Control *box = control.container()) {
+        ControlView *boxView = ensureView(*box);
+        if (!boxView)
+            return nullptr;
+        parentWidget = boxView->widget();
+    }
+    Control &editable = *m_form.control(control.name());
+    ControlView *view = createControlView(editable, parentWidget, this);
+    if (!view)
+        return nullptr;
+    m_views.emplace(&control, view);
+    // The two drop-downs take no typed text: the test list and the questions per category.
+    if (control.name() == "lstTestList" || control.name() == "cmbNumOfQuestions") {
+        if (auto *combo = qobject_cast<QComboBox *>(view->widget()); combo && combo->lineEdit())
+            combo->lineEdit()->setReadOnly(true);
+    }
+    if (!m_building)
+        restack(control.container());
+    return view;
 }
 
 void LaunchWindowWidget::onModelChanged(Control &control, std::string_view property)
 {
     if (control.isWindow()) {
         syncWindow(property);
+        if (property == "Width" || property == "Height")
+            createWantedViews(nullptr);
         return;
     }
     if (property == "ZOrder") {
-        restack(control.container());
+        if (m_views.count(&control))
+            restack(control.container());
         return;
     }
     auto it = m_views.find(&control);
-    if (it != m_views.end())
+    if (it != m_views.end()) {
         it->second->sync(property);
+        if (property == "Visible" && isContainerKind(control.kind()) && control.boolean("Visible"))
+            createWantedViews(&control);
+        return;
+    }
+    const bool placement = property == "Visible" || property == "Left" || property == "Top" || property == "Width"
+                           || property == "Height";
+    if (placement && wanted(control)) {
+        ensureView(control);
+        if (isContainerKind(control.kind()))
+            createWantedViews(&control);
+    }
+}
+
+void LaunchWindowWidget::createWantedViews(const Control *container)
+{
+    m_building = true;
+    bool made = false;
+    for (const auto &control : m_form.controls()) {
+        if (control->container() == container && !m_views.count(control.get()) && wanted(*control)) {
+            ensureView(*control);
+            made = true;
+        }
+    }
+    m_building = false;
+    if (made)
+        restack(container);
 }
 
 void LaunchWindowWidget::restack(const Control *container)
@@ -119,8 +182,8 @@ void LaunchWindowWidget::restack(const Control *container)
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             if (isWindowless((*it)->kind()) != windowless)
                 continue;
-            if (QWidget *w = widgetFor(**it))
-                w->raise();
+            if (auto view = m_views.find(*it); view != m_views.end())
+                view->second->widget()->raise();
         }
     }
 }

@@ -22,8 +22,9 @@ public:
     explicit LaunchWindowWidget(LaunchWindow &logic, QWidget *parent = nullptr);
     ~LaunchWindowWidget() override;
 
-    QWidget *widgetFor(const Control &control) const;
-    QWidget *widgetFor(std::string_view name) const;
+    // The control's widget, made now if it had none yet (timers have none).
+    QWidget *widgetFor(const Control &control);
+    QWidget *widgetFor(std::string_view name);
     // Centres the window on its screen, as the template starts.
     void centreOnScreen();
 
@@ -45,11 +46,15 @@ private:
     void syncWindow(std::string_view property);
     void applyOuterSize();
     void restack(const Control *container);
+    bool wanted(const Control &control) const;
+    ControlView *ensureView(const Control &control);
+    void createWantedViews(const Control *container);
 
     LaunchWindow &m_logic;
     Form &m_form;
     int m_observer = 0;
     std::map<const Control *, ControlView *> m_views; // the widgets are owned by their parents
+    bool m_building = false; // restack once after a batch of new widgets
 };
 
 QIcon launcherIcon();

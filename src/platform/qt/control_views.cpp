@@ -341,6 +341,12 @@ protected:
 class ComboView : public QComboBox, public ControlView
 {
 public:
+    void discardTyping()
+    {
+        setEditable(false);
+        syncOwn({});
+    }
+
     ComboView(Control &c, QWidget *parent, ControlEventSink *sink) : QComboBox(parent), ControlView(c, sink)
     {
         setEditable(c.integer("Style") == 0);
@@ -371,6 +377,8 @@ protected:
             setCurrentIndex(c.integer("ListIndex"));
             if (isEditable())
                 setEditText(toQt(c.text("Text")));
+            else
+                setPlaceholderText(toQt(c.text("Text")));
         }
         if (touches(property, "BackColor") || touches(property, "ForeColor")) {
             setColors(this, c, QPalette::Base, QPalette::Text);
@@ -458,6 +466,12 @@ void ControlView::writeBack(std::string_view property, const Value &value)
     m_updating = true;
     (void)m_control.setValue(property, value);
     m_updating = false;
+}
+
+void discardTyping(ControlView *view)
+{
+    if (auto *combo = dynamic_cast<ComboView *>(view))
+        combo->discardTyping();
 }
 
 void paintContainer(QPainter &painter, const Control &control, const QRect &rect)

@@ -61,6 +61,10 @@ private:
 // no widget.
 ControlView *createControlView(Control &control, QWidget *parent, ControlEventSink *sink);
 
+// A drop-down whose typed text the window discards: it becomes a plain pick list that opens on
+// a click, showing its Text until something is picked.
+void discardTyping(ControlView *view);
+
 // Background, border and picture of a window or panel, shared by the two.
 void paintContainer(QPainter &painter, const Control &control, const QRect &rect);
 

@@ -120,10 +120,8 @@ ControlView *LaunchWindowWidget::ensureView(const Control &control)
         return nullptr;
     m_views.emplace(&control, view);
     // The two drop-downs take no typed text: the test list and the questions per category.
-    if (control.name() == "lstTestList" || control.name() == "cmbNumOfQuestions") {
-        if (auto *combo = qobject_cast<QComboBox *>(view->widget()); combo && combo->lineEdit())
-            combo->lineEdit()->setReadOnly(true);
-    }
+    if (control.name() == "lstTestList" || control.name() == "cmbNumOfQuestions")
+        discardTyping(view);
     if (!m_building)
         restack(control.container());
     return view;

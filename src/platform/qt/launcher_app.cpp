@@ -109,6 +109,7 @@ int runLauncher(int argc, char **argv)
 
     QtPlatform platform(options.rest);
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
+    platform.setSilent(automation || !options.snapshot.isEmpty());
 
     // One settings file beside the program, or wherever the environment points.
     const QString settingsFile = qEnvironmentVariableIsSet(defaults::SettingsEnvironmentVariable)

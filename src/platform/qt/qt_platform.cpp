@@ -120,7 +120,7 @@ void QtPlatform::waitForProgram(int64_t processId)
 void QtPlatform::playSound(const std::string &wavePath)
 {
     const QString path = toQt(wavePath);
-    if (!QFile::exists(path))
+    if (m_silent || !QFile::exists(path))
         return;
     // A request that comes while one of our sounds still plays is dropped.
     if (m_sound && m_sound->isPlaying())

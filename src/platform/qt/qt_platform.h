@@ -25,6 +25,8 @@ public:
     // program's exit status reports that one was shown.
     void setMessagesToStandardError(bool on) { m_messagesToStderr = on; }
     int messagesShown() const { return m_messagesShown; }
+    // Printing, checking and rendering make no sound.
+    void setSilent(bool on) { m_silent = on; }
 
     MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -48,6 +50,7 @@ public:
 private:
     QStringList m_arguments;
     bool m_messagesToStderr = false;
+    bool m_silent = false;
     int m_messagesShown = 0;
     bool m_busy = false;
     std::map<int64_t, std::unique_ptr<QProcess>> m_processes;

@@ -21,7 +21,9 @@ cd "$work/demo"
 out=$("$launcher" --snapshot "$work/shot.png" 2> "$work/err.txt"); status=$?
 check "snapshot exits 0" test "$status" -eq 0
 check "snapshot says where the picture is" grep -q "$work/shot.png" <<< "$out"
-size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$work/shot.png")
+# The PNG header holds the width and height as big-endian numbers at bytes 16 to 23.
+read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$work/shot.png")
+size="$(( (w1 << 24) | (w2 << 16) | (w3 << 8) | w4 )) $(( (h1 << 24) | (h2 << 16) | (h3 << 8) | h4 ))"
 check "snapshot is 752 x 497" test "$size" = "752 497"
 
 # Printed design: the script's changes, the window lines, the z-order line kept as a line.

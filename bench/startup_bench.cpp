@@ -34,8 +34,14 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The product: template, start-up (prefix file, linked images, script), widgets, first paint.
-double productRun(bd::QtPlatform &platform)
+struct Phases
+{
+    std::vector<double> model, startUp, widgets, paint;
+};
+
+// The product: template, start-up (prefix file, catalogue, linked images, script), widgets,
+// first paint.
+double productRun(bd::QtPlatform &platform, Phases &phases)
 {
     QElapsedTimer t;
     t.start();
@@ -51,8 +57,12 @@ double productRun(bd::QtPlatform &platform)
     const double c = t.nsecsElapsed() / 1e6;
     QPixmap first(window.size());
     window.render(&first);
-    if (getenv("BENCH_DETAIL")) std::printf("template %.2f load %.2f widgets %.2f paint %.2f\n", a, b-a, c-b, t.nsecsElapsed()/1e6-c);
-    return double(t.nsecsElapsed()) / 1e6;
+    const double total = double(t.nsecsElapsed()) / 1e6;
+    phases.model.push_back(a);
+    phases.startUp.push_back(b - a);
+    phases.widgets.push_back(c - b);
+    phases.paint.push_back(total - c);
+    return total;
 }
 
 // The baseline: the same 144 widgets as plain Qt classes, placed the same way, painted once.
@@ -113,14 +123,18 @@ int main(int argc, char **argv)
     bd::buildLaunchWindow(layout);
 
     // Warm both paths once (fonts, styles, plugins), then alternate to share any drift.
-    productRun(platform);
+    Phases phases;
+    productRun(platform, phases);
     bareRun(layout);
+    phases = {};
     std::vector<double> product, bare;
     for (int i = 0; i < 15; ++i) {
-        product.push_back(productRun(platform));
+        product.push_back(productRun(platform, phases));
         bare.push_back(bareRun(layout));
     }
     const double p = median(product), b = median(bare);
     std::printf("start-up to first paint: product %.2f ms, bare Qt %.2f ms, ratio %.2f (aim <= 1.2)\n", p, b, p / b);
+    std::printf("  product phases (medians): template %.2f, start-up %.2f, widgets %.2f, first paint %.2f ms\n",
+                median(phases.model), median(phases.startUp), median(phases.widgets), median(phases.paint));
     return 0;
 }

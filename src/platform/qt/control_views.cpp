@@ -68,7 +68,11 @@ protected:
             p.setPen(Qt::black);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
-        p.setFont(fontFor(c));
+        const QString caption = toQt(c.text("Caption"));
+        if (caption.isEmpty())
+            return;
+        // The widget's font is the control's: the view keeps them equal.
+        p.setFont(font());
         p.setPen(isEnabled() ? toQColor(c.integer("ForeColor")) : palette().color(QPalette::Disabled, QPalette::WindowText));
         int flags = Qt::AlignTop;
         switch (c.integer("Alignment")) {
@@ -83,7 +87,7 @@ protected:
         flags |= c.boolean("UseMnemonic") ? Qt::TextShowMnemonic : 0;
         const int inset = c.integer("BorderStyle") == 1 ? 1 : 0;
         // drawText takes the caption as plain text: no markup is ever interpreted.
-        p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, toQt(c.text("Caption")));
+        p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, caption);
     }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
     void mouseReleaseEvent(QMouseEvent *e) override

@@ -412,11 +412,11 @@ TEST(StandIn, FolderTextsWithBackslashesAndRelativePathsResolve)
             << c.text;
 }
 
-TEST(StandIn, ResultSpecsBecomeResultRecords)
+TEST(StandIn, ResultTextsBecomeResultRecords)
 {
     struct Case
     {
-        const char *spec;
+        const char *result;
         bool ok;
         std::vector<ResultRecord> records;
     };
@@ -433,8 +433,8 @@ TEST(StandIn, ResultSpecsBecomeResultRecords)
         {"none 5", false, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.spec);
-        const auto parsed = standin::parseResultSpec(c.spec);
+        SCOPED_TRACE(c.result);
+        const auto parsed = standin::parseResultText(c.result);
         ASSERT_EQ(parsed.ok(), c.ok);
         if (!c.ok)
             continue;

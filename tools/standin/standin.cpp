@@ -89,9 +89,9 @@ Status writeRunRecord(const std::vector<std::string> &args, const std::string &c
                            runRecordText(args, currentDirectory));
 }
 
-Result<std::vector<ResultRecord>> parseResultSpec(std::string_view spec)
+Result<std::vector<ResultRecord>> parseResultText(std::string_view resultText)
 {
-    const std::string text = replaceAll(spec, ",", " ");
+    const std::string text = replaceAll(resultText, ",", " ");
     std::vector<ResultRecord> records;
     std::vector<std::string> items;
     for (const std::string &piece : split(text, ' ')) {

@@ -44,7 +44,7 @@ Status writeRunRecord(const std::vector<std::string> &args, const std::string &c
 // The result an automated run writes. Items are separated by blanks or commas: a plain number
 // is a kind-1 record with that value, "value@level" a kind-2 record scored by its level, and
 // "none" alone writes no log at all (an empty list).
-Result<std::vector<ResultRecord>> parseResultSpec(std::string_view spec);
+Result<std::vector<ResultRecord>> parseResultText(std::string_view resultText);
 
 // Writes the records as student.log in the given folder; an empty list writes nothing.
 Status writeResult(const std::string &folder, const std::vector<ResultRecord> &records);

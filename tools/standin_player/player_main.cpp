@@ -71,8 +71,8 @@ int main(int argc, char **argv)
     const std::string folder = standin::resolveFolder(inv.folder, cwd);
     const standin::TestView view = standin::readTestView(folder, TextCodec::fromSettings());
 
-    if (const char *spec = std::getenv(standin::ResultVariable)) {
-        auto records = standin::parseResultSpec(spec);
+    if (const char *wanted = std::getenv(standin::ResultVariable)) {
+        auto records = standin::parseResultText(wanted);
         if (!records) {
             std::fprintf(stderr, "bd-standin-player: %s: %s\n", standin::ResultVariable,
                          records.error().message.c_str());

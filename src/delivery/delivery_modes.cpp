@@ -93,8 +93,8 @@ Status prepareLearningPlay(const DeliveryContext &ctx, const std::string &play, 
     if (!std::filesystem::is_directory(testFolder, ec))
         return makeError(ErrorKind::Io, "the test folder " + testFolder + " is missing");
     for (const std::string &name : listPlainFiles(testFolder)) {
-        const std::string lower = toLower(name);
-        if (lower == ResultLogFileName || lower == SessionScoreFileName || lower == AlternativeLogFileName)
+        // Results of earlier runs stay behind: the play copy starts without any.
+        if (isResultFileName(name))
             continue;
         if (auto st = copyFile(testFolder + name, play + name); !st)
             return st;
@@ -115,16 +115,10 @@ Status prepareLearningPlay(const DeliveryContext &ctx, const std::string &play, 
         return definition.error();
     if (auto st = setRuleText(definition.value(), rules, encoder(ctx), true); !st)
         return st;
-    if (auto st = definition->write(definitionPath); !st)
-        return st;
-
-    auto configured = TestDefinition::read(definitionPath);
-    if (!configured)
-        return configured.error();
-    auto settingsText = applyStudentConfig(configured.value(), options, encoder(ctx));
+    auto settingsText = applyStudentConfig(definition.value(), options, encoder(ctx));
     if (!settingsText)
         return settingsText.error();
-    if (auto st = configured->write(definitionPath); !st)
+    if (auto st = definition->write(definitionPath); !st)
         return st;
     details = detailsText(categoriesText(categories, options.missedOnly), *settingsText);
     return {};

@@ -53,8 +53,8 @@ void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder
     auto definition = TestDefinition::read(testFolder + TestDefinitionFileName);
     if (!definition)
         return;
-    const std::string description = TextCodec::fromSettings().decode(
-        definition->record().substr(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth));
+    const std::string description = definition->decodedField(
+        TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth, TextCodec::fromSettings());
     if (Control *summary = ctx.form.control("lblSummary"))
         (void)summary->setValue("Caption", Value(description));
 }

@@ -1,0 +1,140 @@
+#include "delivery/codec.h"
+#include "delivery/test_files.h"
+#include "delivery/test_selection.h"
+#include "fake_platform.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace bd;
+using bd::test::FakePlatform;
+using bd::test::TempDir;
+
+namespace {
+
+class TestSelection : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform.currentDir = dir.path();
+        state.workingFolder = dir.folder();
+        buildLaunchWindow(form);
+    }
+
+    void writeTest(int number, const std::string &description, const std::vector<std::string> &categories)
+    {
+        const TextCodec codec = TextCodec::fromSettings();
+        const std::string folder = std::to_string(number) + "/";
+        std::filesystem::create_directories(dir.file(folder));
+        TestDefinition definition;
+        definition.setField(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth,
+                            *codec.encodeWithShift(description, 1 + number % 9));
+        ASSERT_TRUE(definition.write(dir.file(folder + "test.dat")));
+        std::vector<std::string> encoded;
+        for (size_t i = 0; i < categories.size(); ++i)
+            encoded.push_back(*codec.encodeWithShift(categories[i], 1 + int(i % 9)));
+        ASSERT_TRUE(writeQuestions(dir.file(folder + "vqqd.dat"), encoded));
+    }
+
+    Control &c(const char *name) { return *form.control(name); }
+
+    TempDir dir;
+    FakePlatform platform;
+    AppState state;
+    Form form;
+    DeliveryContext ctx{form, platform, state};
+};
+
+} // namespace
+
+TEST_F(TestSelection, CatalogueFillsBothListsAndThePlaceholderValues)
+{
+    ASSERT_TRUE(writeCatalogueConfig(dir.file("lpcfg.dat"), {"(c) Acme", "Net+ Practice"}));
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"First", "", "Second"}));
+    platform.env = {{"windir", "C:\\WINDOWS"}};
+    ASSERT_TRUE(c("lstTestList").setProperty("Text", "Pick one"));
+    doLoadTestCatalogue(ctx);
+
+    EXPECT_EQ(c("lstTestList").items(), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(c("lstTestList2").items(), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(c("lstTestList").text("Text"), "Pick one");
+    const PlaceholderValues &v = state.placeholders;
+    EXPECT_EQ(v.testTitle, "Net+ Practice");
+    EXPECT_EQ(v.copyright, "(c) Acme");
+    EXPECT_EQ(v.rootFolder, dir.path());
+    EXPECT_EQ(v.rootDrive, "/");
+    EXPECT_EQ(v.windowsFolder, "C:\\WINDOWS");
+    EXPECT_EQ(v.windowsSystemFolder, "C:\\WINDOWS/SYSTEM");
+    platform.env["OS"] = "Windows_NT";
+    doLoadTestCatalogue(ctx);
+    EXPECT_EQ(state.placeholders.windowsSystemFolder, "C:\\WINDOWS/SYSTEM32");
+}
+
+TEST_F(TestSelection, MissingCatalogueFilesAreCreatedEmpty)
+{
+    doLoadTestCatalogue(ctx);
+    EXPECT_TRUE(c("lstTestList").items().empty());
+    EXPECT_EQ(state.placeholders.testTitle, "");
+    for (const char *file : {"lptest.dat", "lpcfg.dat", "xlptest.dat"})
+        EXPECT_TRUE(dir.exists(file)) << file;
+}
+
+TEST_F(TestSelection, PickingATestShowsItsNameDescriptionAndDistinctCategories)
+{
+    writeTest(2, "All about routing.", {"OSPF", "RIP", "ospf", "OSPF", "", "RIP"});
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"First", "Second"}));
+    doLoadTestCatalogue(ctx);
+    c("lstCategoriesNotToUse").addItem("left over");
+    doSelectTest(ctx, 1);
+
+    EXPECT_EQ(state.selectedTestIndex, 1);
+    EXPECT_EQ(state.selectedTestFolder, dir.folder() + "2/");
+    EXPECT_EQ(c("lblSelectedTest").text("Caption"), "Second");
+    EXPECT_EQ(c("lblSummary").text("Caption"), "All about routing.");
+    EXPECT_EQ(c("lstCategoriesToUse").items(), (std::vector<std::string>{"OSPF", "RIP", "ospf", ""}));
+    EXPECT_TRUE(c("lstCategoriesNotToUse").items().empty());
+    EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.folder() + "click.wav"}));
+}
+
+TEST_F(TestSelection, AMissingTestFolderKeepsTheDescriptionAndGivesNoCategories)
+{
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"Only"}));
+    doLoadTestCatalogue(ctx);
+    ASSERT_TRUE(c("lblSummary").setProperty("Caption", "before"));
+    std::filesystem::create_directories(dir.file("1"));
+    doSelectTest(ctx, 0);
+    EXPECT_EQ(c("lblSummary").text("Caption"), "before");
+    EXPECT_TRUE(c("lstCategoriesToUse").items().empty());
+    EXPECT_TRUE(dir.exists("1/vqqd.dat"));
+}
+
+TEST_F(TestSelection, ASingleTestIsSelectedAtStartUpWhateverTheScriptSays)
+{
+    writeTest(1, "The only test.", {"A"});
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"Solo"}));
+    dir.write("dep/prfx_", "dS");
+    dir.write("dep/dS_cfg.txt", "f.lstTestList.Visible True\r\nf.lblPracticeTests.Caption Tests\r\n");
+    LaunchWindow window(form, platform, state);
+    window.load();
+    EXPECT_EQ(state.selectedTestIndex, 0);
+    EXPECT_FALSE(c("lstTestList").boolean("Visible"));
+    EXPECT_FALSE(c("lstTestList2").boolean("Visible"));
+    EXPECT_EQ(c("lblPracticeTests").text("Caption"), "Solo");
+    EXPECT_EQ(c("lstTestList").text("Text"), "Solo");
+    EXPECT_EQ(c("lblSummary").text("Caption"), "The only test.");
+}
+
+TEST_F(TestSelection, TwoTestsLeaveTheChoiceToTheStudent)
+{
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"One", "Two"}));
+    dir.write("dep/prfx_", "dS");
+    LaunchWindow window(form, platform, state);
+    window.load();
+    EXPECT_EQ(state.selectedTestIndex, NoTestSelected);
+    EXPECT_TRUE(c("lstTestList").boolean("Visible"));
+}

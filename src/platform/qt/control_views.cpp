@@ -111,13 +111,16 @@ protected:
             const PicturePtr pic = control().get("Picture").picture();
             if (pic != m_source) {
                 m_source = pic;
-                m_pixmap = pixmapFor(pic);
+                m_pixmap = QPixmap();
             }
         }
         update();
     }
     void paintEvent(QPaintEvent *) override
     {
+        // Decoded when first seen: an image in a closed panel is never decoded.
+        if (m_source && m_pixmap.isNull())
+            m_pixmap = pixmapFor(m_source);
         QPainter p(this);
         if (!m_pixmap.isNull()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);

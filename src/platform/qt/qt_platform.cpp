@@ -4,6 +4,7 @@
 #include "qt_convert.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -206,16 +207,27 @@ PicturePtr QtPlatform::decodePicture(const std::string &path)
     QFile file(toQt(path));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray bytes = file.readAll();
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return nullptr;
+    QByteArray bytes = file.readAll();
     auto picture = std::make_shared<Picture>();
     picture->sourcePath = path;
+
+    // A picture's header tells its kind and size; the pixels are decoded when it is first shown,
+    // so a picture in a closed panel costs nothing at start-up.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (size.isValid()) {
+        picture->widthPx = size.width();
+        picture->heightPx = size.height();
+    } else {
+        const QImage image = QImage::fromData(bytes);
+        if (image.isNull())
+            return nullptr;
+        picture->widthPx = image.width();
+        picture->heightPx = image.height();
+        picture->decoded = std::make_shared<const QImage>(image);
+    }
     picture->data = bytes.toStdString();
-    picture->widthPx = image.width();
-    picture->heightPx = image.height();
-    picture->decoded = std::make_shared<const QImage>(image);
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include "launcher/launch_window_template.h"
 #include "platform/qt/launch_window_widget.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_platform.h"
 #include "temp_dir.h"
 
 #include <QCheckBox>
@@ -119,6 +120,31 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).value<Control *>()->name(), std::string("cmdLaunchCertificationMode"));
+    }
+
+    void picturesAreReadByTheirHeaderAndShownDecoded()
+    {
+        test::TempDir dir;
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(QColor(200, 30, 30));
+        QVERIFY(image.save(QString::fromStdString(dir.file("red.jpg")), "JPG"));
+        dir.write("text.jpg", "not a picture at all");
+        QtPlatform platform;
+        const PicturePtr red = platform.decodePicture(dir.file("red.jpg"));
+        QVERIFY(red);
+        QCOMPARE(red->widthPx, 20);
+        QCOMPARE(red->heightPx, 10);
+        QVERIFY(!platform.decodePicture(dir.file("text.jpg")));
+        QVERIFY(!platform.decodePicture(dir.file("missing.jpg")));
+
+        // Shown in an image control with Stretch off, the control takes its size and its pixels.
+        Fixture f("");
+        Control &logo = *f.form.control("imgLogo");
+        QVERIFY(logo.setProperty("Stretch", "False"));
+        logo.setInitial("Picture", Value(red));
+        QCOMPARE(f.w("imgLogo")->size(), QSize(20, 10));
+        const QImage shown = f.w("imgLogo")->grab().toImage();
+        QVERIFY(qAbs(shown.pixelColor(10, 5).red() - 200) < 20);
     }
 
     void linkControlsShowTheLinkCursor()

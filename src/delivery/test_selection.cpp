@@ -71,7 +71,7 @@ void doLoadCategories(const DeliveryContext &ctx, Control &list)
 void doSelectTest(const DeliveryContext &ctx, int position)
 {
     ctx.playClickSound();
-    ctx.platform.setBusy(true);
+    ctx.setHourglass(true);
     Control *list = ctx.form.control("lstTestList");
     if (Control *selected = ctx.form.control("lblSelectedTest"); selected && list && position >= 0
                                                                   && size_t(position) < list->items().size()) {
@@ -84,7 +84,7 @@ void doSelectTest(const DeliveryContext &ctx, int position)
         doLoadCategories(ctx, *toUse);
     if (Control *notToUse = ctx.form.control("lstCategoriesNotToUse"))
         notToUse->clearItems();
-    ctx.platform.setBusy(false);
+    ctx.setHourglass(false);
 }
 
 std::string selectedTestName(const DeliveryContext &ctx)

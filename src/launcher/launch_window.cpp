@@ -152,7 +152,7 @@ void LaunchWindow::singleTestCase()
         return;
     // With one test there is nothing to choose: it is shown by name and selected, whatever the
     // script said about the lists.
-    m_platform.setBusy(true);
+    context().setHourglass(true);
     const std::string name = list->items().front();
     setVisible("lstTestList", false);
     setVisible("lstTestList2", false);
@@ -163,7 +163,7 @@ void LaunchWindow::singleTestCase()
     doSelectTest(context(), 0);
     if (focusRequest)
         focusRequest("Command1");
-    m_platform.setBusy(false);
+    context().setHourglass(false);
 }
 
 void LaunchWindow::setVisible(const char *controlName, bool visible)

@@ -95,7 +95,7 @@ void LaunchWindow::doRunAction(Control &control)
 {
     if (m_state.designMode)
         return;
-    m_platform.setBusy(true);
+    context().setHourglass(true);
     context().playClickSound();
 
     std::string action(trimBlanks(control.text("Tag")));
@@ -108,7 +108,7 @@ void LaunchWindow::doRunAction(Control &control)
             doRunCommand(std::string(trimBlanks(piece)));
     }
 
-    m_platform.setBusy(false);
+    context().setHourglass(false);
     if (m_state.closeNext)
         m_platform.endProgram(0);
     m_state.closeNext = false;
@@ -123,10 +123,10 @@ void LaunchWindow::doRunCommand(const std::string &command)
 
     // A document or address, opened by whatever the desktop associates with it.
     if (!startsWith(command, "<")) {
-        m_platform.setBusy(true);
+        context().setHourglass(true);
         if (auto target = translate(command); target && !target->empty())
             (void)m_platform.openDocument(localPath(*target));
-        m_platform.setBusy(false);
+        context().setHourglass(false);
         if (m_state.closeNext)
             m_platform.endProgram(0);
         return;
@@ -145,7 +145,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     for (const auto &[word, routine] : Panels) {
         if (command == word) {
             (this->*routine)();
-            m_platform.setBusy(false);
+            context().setHourglass(false);
             return;
         }
     }
@@ -159,7 +159,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     for (const auto &[word, routine] : Delivery) {
         if (command == word) {
             routine(ctx);
-            m_platform.setBusy(false);
+            context().setHourglass(false);
             return;
         }
     }
@@ -205,7 +205,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     }
 
     // An unrecognised keyword, or a reload.
-    m_platform.setBusy(false);
+    context().setHourglass(false);
     if (m_state.closeNext)
         m_platform.endProgram(0);
     if (reload)

@@ -57,9 +57,6 @@ public:
     virtual std::optional<std::string> environment(const std::string &name) = 0;
     virtual void processEvents() = 0;
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
-    // Hourglass over the launch window while work runs, or the default pointer again. A state,
-    // not a count: the classic routines switch it on and off without pairing.
-    virtual void setBusy(bool busy) = 0;
 
     virtual SizeTwips measureCaption(const Control &control, bool wordWrap, double width) = 0;
     // nullptr when the file is missing or not a picture the platform can read.

@@ -42,7 +42,6 @@ public:
     std::optional<std::string> environment(const std::string &name) override;
     void processEvents() override { ++eventPumps; }
     [[noreturn]] void endProgram(int exitCode) override;
-    void setBusy(bool busy) override { busyChanges.push_back(busy); }
     SizeTwips measureCaption(const Control &control, bool wordWrap, double width) override;
     PicturePtr decodePicture(const std::string &path) override;
     std::string currentDirectory() override { return currentDir; }
@@ -65,7 +64,6 @@ public:
     std::vector<Started> started;
     std::vector<int64_t> waitedFor;
     std::vector<std::string> sounds;
-    std::vector<bool> busyChanges;
     std::vector<std::string> decodedPaths;
     int eventPumps = 0;
 };

@@ -22,6 +22,10 @@ protected:
         platform.currentDir = dir.path();
         window.load();
         platform.sounds.clear();
+        form.addObserver([this](Control &c, std::string_view property) {
+            if (c.isWindow() && property == "MousePointer")
+                pointers.push_back(c.integer("MousePointer"));
+        });
     }
 
     // Gives the control the action and clicks it; true when the program ended.
@@ -52,6 +56,7 @@ protected:
     AppState state;
     Form form;
     LaunchWindow window{form, platform, state};
+    std::vector<int> pointers; // the window's pointer kinds as they changed
 };
 
 } // namespace
@@ -63,8 +68,7 @@ TEST_F(Actions, AlertsRunInOrderWithTheWindowCaptionAsTitle)
     EXPECT_EQ(platform.messages[0].title, "Practice");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.folder() + "click.wav"}));
-    EXPECT_FALSE(platform.busyChanges.empty());
-    EXPECT_FALSE(platform.busyChanges.back());
+    EXPECT_EQ(pointers, (std::vector<int>{PointerHourglass, 0}));
 }
 
 TEST_F(Actions, DesignModeRunsNothing)

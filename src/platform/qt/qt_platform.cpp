@@ -165,17 +165,6 @@ void QtPlatform::endProgram(int exitCode)
     ::_exit(exitCode);
 }
 
-void QtPlatform::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, double width)
 {
     const QFont font = fontFor(control);

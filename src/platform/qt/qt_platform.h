@@ -40,7 +40,6 @@ public:
     std::optional<std::string> environment(const std::string &name) override;
     void processEvents() override;
     [[noreturn]] void endProgram(int exitCode) override;
-    void setBusy(bool busy) override;
     SizeTwips measureCaption(const Control &control, bool wordWrap, double width) override;
     PicturePtr decodePicture(const std::string &path) override;
     std::string currentDirectory() override;
@@ -52,7 +51,6 @@ private:
     bool m_messagesToStderr = false;
     bool m_silent = false;
     int m_messagesShown = 0;
-    bool m_busy = false;
     std::map<int64_t, std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QSoundEffect> m_sound;
     // Captions are measured again whenever an auto-sized label changes; the same caption in the

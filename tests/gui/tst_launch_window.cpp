@@ -147,6 +147,24 @@ private slots:
         QVERIFY(qAbs(shown.pixelColor(10, 5).red() - 200) < 20);
     }
 
+    void aLinkMovedIntoViewOpensItsAddressWhenClicked()
+    {
+        Fixture f("f.lblLink1.Top 6600\r\nf.lblLink1.Tag https://example.org/guide\r\n");
+        QWidget *link = f.w("lblLink1");
+        QVERIFY(link->isVisible());
+        QVERIFY(link->geometry().bottom() < 7125 / 15);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f.platform.documents, std::vector<std::string>{"https://example.org/guide"});
+
+        // A spare control moved into view later gets its widget then, in its place.
+        Control &spare = *f.form.control("cmdLink9");
+        QVERIFY(spare.setProperty("Top", "6600"));
+        QVERIFY(spare.setProperty("Caption", "&Help"));
+        QWidget *button = f.widget->findChild<QWidget *>(QStringLiteral("cmdLink9"));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->y(), 440);
+    }
+
     void linkControlsShowTheLinkCursor()
     {
         Fixture f("");

@@ -9,9 +9,7 @@
 #include "delivery/delivery_modes.h"
 #include "delivery/test_files.h"
 #include "delivery/test_selection.h"
-#include "fake_platform.h"
-#include "launcher/launch_window_template.h"
-#include "temp_dir.h"
+#include "launcher_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,20 +37,12 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void writeTest(const std::string &folder, int questions, const TextCodec &codec)
+void writeTest(const std::string &workingFolder, int number, int questions)
 {
-    fs::create_directories(folder);
-    TestDefinition definition;
-    definition.setField(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth,
-                        *codec.encodeWithShift("A benchmark test.", 3));
-    definition.setField(TestDefinition::MaximumScoreOffset, TestDefinition::MaximumScoreWidth, *codec.encodeWithShift("100", 2));
-    definition.setField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth, *codec.encodeWithShift("70", 2));
-    (void)definition.write(folder + "test.dat");
-    std::vector<std::string> categories;
-    categories.reserve(size_t(questions));
+    test::TestFolderContent content{"A benchmark test.", "100", "70", {}};
     for (int i = 0; i < questions; ++i)
-        categories.push_back(*codec.encodeWithShift("Category " + std::to_string(i % 40), 1 + i % 9));
-    (void)writeQuestions(folder + "vqqd.dat", categories);
+        content.categories.push_back("Category " + std::to_string(i % 40));
+    (void)test::writeTestFolder(workingFolder, number, content);
 }
 
 // The baseline: read the file and take each record's category field, nothing more.
@@ -71,20 +61,14 @@ size_t plainCategoryLoop(const std::string &path)
 
 int main()
 {
-    const TextCodec codec = TextCodec::fromSettings();
-    test::TempDir dir;
-    const std::string wf = dir.folder();
+    test::LauncherWorkspace workspace;
+    const std::string wf = workspace.dir.folder();
 
     // 1. Selecting a test of 20,000 questions.
-    writeTest(wf + "1/", 20000, codec);
+    writeTest(wf, 1, 20000);
     writeTestNames(wf + XlpTestFileName, {"Big test"});
-    test::FakePlatform platform;
-    platform.currentDir = dir.path();
-    AppState state;
-    state.workingFolder = wf;
-    Form form;
-    buildLaunchWindow(form);
-    const DeliveryContext ctx{form, platform, state};
+    Form &form = workspace.form;
+    const DeliveryContext &ctx = workspace.ctx;
     doLoadTestCatalogue(ctx);
 
     std::vector<double> product, baseline;
@@ -103,7 +87,7 @@ int main()
 
     // 2. Preparing learning mode for a 200 MB test folder.
     const std::string big = wf + "2/";
-    writeTest(big, 200, codec);
+    writeTest(wf, 2, 200);
     for (int f = 0; f < 4; ++f) {
         std::ofstream media(big + "media" + std::to_string(f) + ".bin", std::ios::binary);
         const std::string block(1 << 20, char('a' + f));
@@ -129,5 +113,5 @@ int main()
     }
     std::printf("prepare learning mode, 200 MB folder: product %.1f ms, cp -r %.1f ms, ratio %.2f (aim <= 1.2)\n",
                 median(product), median(baseline), median(product) / median(baseline));
-    return platform.started.size() == 3 ? 0 : 1;
+    return workspace.platform.started.size() == 3 ? 0 : 1;
 }

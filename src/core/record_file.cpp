@@ -37,6 +37,8 @@ std::string readTextField(std::string_view record, size_t offset, size_t width)
     if (offset >= record.size())
         return {};
     std::string_view field = record.substr(offset, width);
+    while (!field.empty() && field.back() == '\0')
+        field.remove_suffix(1);
     while (!field.empty() && field.front() == ' ')
         field.remove_prefix(1);
     while (!field.empty() && field.back() == ' ')

@@ -18,7 +18,8 @@ int64_t wholeRecordCount(uint64_t fileSize, size_t len);
 // The file length divided by the record length to the nearest whole number, halves to even.
 int64_t roundedRecordCount(uint64_t fileSize, size_t len);
 
-// A text field with the spaces trimmed off both ends.
+// A text field with the spaces trimmed off both ends. Zero bytes at its end are bytes read past
+// the end of the file, not text, and are dropped first: a missing file gives empty texts.
 std::string readTextField(std::string_view record, size_t offset, size_t width);
 // Space-fills the field; a longer text is cut to the width.
 void writeTextField(std::string &record, size_t offset, size_t width, std::string_view text);

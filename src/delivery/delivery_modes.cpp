@@ -11,7 +11,6 @@
 #include "test_files.h"
 #include "test_selection.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -25,6 +24,12 @@ bool noTestSelected(const DeliveryContext &ctx)
         return false;
     ctx.platform.messageBox(SelectTestText, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
     return true;
+}
+
+// The test player runs in the test folder itself, named without its trailing separator.
+std::string runFolderOf(const std::string &testFolder)
+{
+    return testFolder.substr(0, testFolder.size() - 1);
 }
 
 std::string playFolder(const DeliveryContext &ctx)
@@ -157,14 +162,14 @@ void doLaunchCertificationMode(const DeliveryContext &ctx)
     if (noTestSelected(ctx))
         return;
     const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
-    const std::string testFolder = ctx.state.workingFolder + number + AppState::separator();
+    const std::string testFolder = ctx.state.selectedTestFolder;
     // A result left by an earlier run must never count for this one.
     for (const char *name : {ResultLogFileName, AlternativeLogFileName, SessionScoreFileName}) {
         std::error_code ec;
         std::filesystem::remove(testFolder + name, ec);
     }
     startRule(ctx, makeProgramCall(ctx.state.workingFolder + std::string(TestPlayerFileName), {testFolder}, "  "),
-              ctx.state.workingFolder + number);
+              runFolderOf(testFolder));
     recordScoreFor(ctx, "\\" + number + "\\", CertificationDetails);
 }
 
@@ -172,7 +177,6 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
 {
     if (noTestSelected(ctx))
         return;
-    const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
     const std::string testFolder = ctx.state.selectedTestFolder;
     const std::string program =
         ctx.state.workingFolder + "dep" + AppState::separator() + std::string(FlashProgramFileName);
@@ -188,8 +192,7 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
         return;
     }
     if (joined.find(settings().subsetMarker) == std::string::npos) {
-        startRule(ctx, makeProgramCall(program, {ctx.state.workingFolder + number + AppState::separator()}, " "),
-                  ctx.state.workingFolder + number);
+        startRule(ctx, makeProgramCall(program, {testFolder}, " "), runFolderOf(testFolder));
         return;
     }
 

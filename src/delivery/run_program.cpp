@@ -18,6 +18,13 @@ ProgramCall makeProgramCall(std::string program, std::vector<std::string> argume
     return call;
 }
 
+std::string toLocalPath(std::string text)
+{
+    if (AppState::separator() == '/' && text.find("://") == std::string::npos && !startsWith(text, "mailto:"))
+        text = replaceAll(text, "\\", "/");
+    return text;
+}
+
 ProgramCall splitCommandLine(std::string_view commandLine)
 {
     std::vector<std::string> words;
@@ -45,9 +52,7 @@ ProgramCall splitCommandLine(std::string_view commandLine)
     call.commandLine = std::string(commandLine);
     if (words.empty())
         return call;
-    call.program = words.front();
-    if (AppState::separator() == '/')
-        call.program = replaceAll(call.program, "\\", "/");
+    call.program = toLocalPath(words.front());
     call.arguments.assign(words.begin() + 1, words.end());
     return call;
 }

@@ -20,8 +20,12 @@ struct ProgramCall
 // (two blanks for the test player, one for the flash-card program) and the arguments.
 ProgramCall makeProgramCall(std::string program, std::vector<std::string> arguments, std::string_view separator);
 
+// A document or program path written for a system with backslashes, as it is used here: the
+// backslashes become "/" where paths use "/". Addresses ("scheme://", "mailto:") stay as they are.
+std::string toLocalPath(std::string text);
+
 // Splits an author's command line into program and arguments: blanks separate, double quotes
-// group. Backslashes become "/" on systems whose paths use "/".
+// group. The program path goes through toLocalPath.
 ProgramCall splitCommandLine(std::string_view commandLine);
 
 // Starts a delivery program from its run folder. With the close-next flag on it starts the

@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "core/value.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace bd {
@@ -35,6 +36,13 @@ Status validateCodecConstants(int markerOffset, int shiftRange)
     if (markerOffset + 1 <= 32)
         return makeError(ErrorKind::BadValue, "the codec's marker offset plus 1 must be above 32 (the space)");
     return {};
+}
+
+std::string settingsFilePath(const std::string &programFolder)
+{
+    if (const char *named = std::getenv(defaults::SettingsEnvironmentVariable); named && *named)
+        return named;
+    return (std::filesystem::path(programFolder) / defaults::SettingsFileName).string();
 }
 
 Result<Settings> loadSettings(const std::string &path)

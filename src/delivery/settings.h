@@ -34,6 +34,9 @@ struct Settings
 // subset_marker; [paths] shared_folder, compile_parent). A missing file gives the defaults;
 // constants that break the codec's rule are refused with a message that says why.
 Result<Settings> loadSettings(const std::string &path);
+// Where the settings live: the file the environment names, else brightdeck.ini in the folder of
+// the program. The launcher and the stand-ins use the same rule.
+std::string settingsFilePath(const std::string &programFolder);
 Status validateCodecConstants(int markerOffset, int shiftRange);
 
 // The process-wide settings, read once at start-up.

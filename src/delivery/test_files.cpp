@@ -26,16 +26,6 @@ std::string blankTextRecord(size_t length)
     return std::string(length, ' ');
 }
 
-// A text field of a record that runs past the end of its file: the missing bytes read as zero,
-// and they are no text, so a missing file gives empty texts rather than runs of NULs.
-std::string readPaddedTextField(std::string_view record, size_t offset, size_t width)
-{
-    std::string_view field = record.substr(std::min(offset, record.size()), width);
-    while (!field.empty() && field.back() == '\0')
-        field.remove_suffix(1);
-    return readTextField(field, 0, field.size());
-}
-
 std::string joinRecords(const std::vector<std::string> &records)
 {
     std::string out;
@@ -58,8 +48,8 @@ CatalogueConfig readCatalogueConfig(const std::string &path)
     const std::string data = readDataFile(path).valueOr({});
     const std::string rec = recordAt(data, 1, LpCfgRecordLength);
     CatalogueConfig config;
-    config.copyright = readPaddedTextField(rec, CopyrightOffset, CopyrightWidth);
-    config.testTitle = readPaddedTextField(rec, TestTitleOffset, TestTitleWidth);
+    config.copyright = readTextField(rec, CopyrightOffset, CopyrightWidth);
+    config.testTitle = readTextField(rec, TestTitleOffset, TestTitleWidth);
     return config;
 }
 
@@ -217,7 +207,7 @@ std::vector<ResultRecord> readResultLog(const std::string &path)
         ResultRecord r;
         r.kind = readInt16(rec, ResultKindOffset);
         r.value = readSingle(rec, ResultValueOffset);
-        r.level = readPaddedTextField(rec, ResultLevelOffset, ResultLevelWidth);
+        r.level = readTextField(rec, ResultLevelOffset, ResultLevelWidth);
         records.push_back(std::move(r));
     }
     return records;

@@ -78,8 +78,8 @@ void doSelectTest(const DeliveryContext &ctx, int position)
         (void)selected->setValue("Caption", Value(list->items()[size_t(position)]));
     }
     ctx.state.selectedTestIndex = int16_t(position);
-    doShowTestSummary(ctx, ctx.testFolder(position));
     ctx.state.selectedTestFolder = ctx.testFolder(position);
+    doShowTestSummary(ctx, ctx.state.selectedTestFolder);
     if (Control *toUse = ctx.form.control("lstCategoriesToUse"))
         doLoadCategories(ctx, *toUse);
     if (Control *notToUse = ctx.form.control("lstCategoriesNotToUse"))

@@ -38,14 +38,6 @@ bool isNumberedFamily(std::string_view name, std::string_view prefix, int last)
     return n >= 1 && n <= last;
 }
 
-// A document or program path that was written for a system with backslashes still opens here.
-std::string localPath(std::string text)
-{
-    if (AppState::separator() == '/' && text.find("://") == std::string::npos && !startsWith(text, "mailto:"))
-        text = replaceAll(text, "\\", "/");
-    return text;
-}
-
 } // namespace
 
 bool LaunchWindow::runsActions(std::string_view name)
@@ -125,7 +117,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     if (!startsWith(command, "<")) {
         context().setHourglass(true);
         if (auto target = translate(command); target && !target->empty())
-            (void)m_platform.openDocument(localPath(*target));
+            (void)m_platform.openDocument(toLocalPath(*target));
         context().setHourglass(false);
         if (m_state.closeNext)
             m_platform.endProgram(0);

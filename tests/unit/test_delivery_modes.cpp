@@ -3,39 +3,25 @@
 #include "delivery/score_history.h"
 #include "delivery/test_files.h"
 #include "delivery/test_selection.h"
-#include "fake_platform.h"
-#include "launcher/launch_window_template.h"
-#include "temp_dir.h"
+#include "launcher_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 using namespace bd;
-using bd::test::FakePlatform;
-using bd::test::TempDir;
 
 namespace {
 
 // A launcher folder with one test and a catalogue, the launch window built and the test picked.
-class DeliveryModes : public testing::Test
+class DeliveryModes : public testing::Test, protected bd::test::LauncherWorkspace
 {
 protected:
     void SetUp() override
     {
-        const TextCodec codec = TextCodec::fromSettings();
-        TestDefinition definition;
-        definition.setField(TestDefinition::MaximumScoreOffset, TestDefinition::MaximumScoreWidth,
-                            *codec.encodeWithShift("60", 4));
-        definition.setField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth,
-                            *codec.encodeWithShift("42", 4));
+        ASSERT_TRUE(bd::test::writeTestFolder(dir.folder(), 1, {"", "60", "42", {"Routing"}}));
         dir.write("1/keep.txt", "x");
-        ASSERT_TRUE(definition.write(dir.file("1/test.dat")));
-        ASSERT_TRUE(writeQuestions(dir.file("1/vqqd.dat"), {*codec.encodeWithShift("Routing", 2)}));
         ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"Net <1>"}));
-        platform.currentDir = dir.path();
-        state.workingFolder = dir.folder();
-        buildLaunchWindow(form);
         doLoadTestCatalogue(ctx);
         doSelectTest(ctx, 0);
         platform.messages.clear();
@@ -51,11 +37,6 @@ protected:
         return false;
     }
 
-    TempDir dir;
-    FakePlatform platform;
-    AppState state;
-    Form form;
-    DeliveryContext ctx{form, platform, state};
 };
 
 } // namespace

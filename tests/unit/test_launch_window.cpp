@@ -1,24 +1,18 @@
 #include "core/strings.h"
-#include "fake_platform.h"
+#include "launcher_folder.h"
 #include "launcher/launch_window.h"
-#include "launcher/launch_window_template.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace bd;
-using bd::test::FakePlatform;
-using bd::test::TempDir;
 
 namespace {
 
-class LaunchWindowTest : public testing::Test
+class LaunchWindowTest : public testing::Test, protected bd::test::LauncherWorkspace
 {
 protected:
     void SetUp() override
     {
-        buildLaunchWindow(form);
-        platform.currentDir = dir.path();
         platform.programPath = dir.file("designer/brightdeck");
     }
 
@@ -33,10 +27,6 @@ protected:
 
     static std::string pic(int w, int h) { return "PIC " + std::to_string(w) + " " + std::to_string(h); }
 
-    TempDir dir;
-    FakePlatform platform;
-    AppState state;
-    Form form;
     std::string captured;
 };
 

@@ -1,25 +1,19 @@
-#include "fake_platform.h"
+#include "launcher_folder.h"
 #include "launcher/launch_window.h"
-#include "launcher/launch_window_template.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace bd;
-using bd::test::FakePlatform;
-using bd::test::TempDir;
 
 namespace {
 
-class Actions : public testing::Test
+class Actions : public testing::Test, protected bd::test::LauncherWorkspace
 {
 protected:
     void SetUp() override
     {
-        buildLaunchWindow(form);
         dir.write("dep/prfx_", "dA\r\n");
         dir.write("dep/dA_cfg.txt", "f.lblTitle.Caption Scripted\r\nf.caption Practice\r\n");
-        platform.currentDir = dir.path();
         window.load();
         platform.sounds.clear();
         form.addObserver([this](Control &c, std::string_view property) {
@@ -51,10 +45,6 @@ protected:
 
     bool visible(const char *name) { return form.control(name)->boolean("Visible"); }
 
-    TempDir dir;
-    FakePlatform platform;
-    AppState state;
-    Form form;
     LaunchWindow window{form, platform, state};
     std::vector<int> pointers; // the window's pointer kinds as they changed
 };

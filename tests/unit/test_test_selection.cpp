@@ -1,53 +1,26 @@
 #include "delivery/codec.h"
 #include "delivery/test_files.h"
 #include "delivery/test_selection.h"
-#include "fake_platform.h"
+#include "launcher_folder.h"
 #include "launcher/launch_window.h"
-#include "launcher/launch_window_template.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 using namespace bd;
-using bd::test::FakePlatform;
-using bd::test::TempDir;
 
 namespace {
 
-class TestSelection : public testing::Test
+class TestSelection : public testing::Test, protected bd::test::LauncherWorkspace
 {
 protected:
-    void SetUp() override
-    {
-        platform.currentDir = dir.path();
-        state.workingFolder = dir.folder();
-        buildLaunchWindow(form);
-    }
-
     void writeTest(int number, const std::string &description, const std::vector<std::string> &categories)
     {
-        const TextCodec codec = TextCodec::fromSettings();
-        const std::string folder = std::to_string(number) + "/";
-        std::filesystem::create_directories(dir.file(folder));
-        TestDefinition definition;
-        definition.setField(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth,
-                            *codec.encodeWithShift(description, 1 + number % 9));
-        ASSERT_TRUE(definition.write(dir.file(folder + "test.dat")));
-        std::vector<std::string> encoded;
-        for (size_t i = 0; i < categories.size(); ++i)
-            encoded.push_back(*codec.encodeWithShift(categories[i], 1 + int(i % 9)));
-        ASSERT_TRUE(writeQuestions(dir.file(folder + "vqqd.dat"), encoded));
+        ASSERT_TRUE(bd::test::writeTestFolder(dir.folder(), number, {description, "", "", categories}));
     }
 
     Control &c(const char *name) { return *form.control(name); }
-
-    TempDir dir;
-    FakePlatform platform;
-    AppState state;
-    Form form;
-    DeliveryContext ctx{form, platform, state};
 };
 
 } // namespace

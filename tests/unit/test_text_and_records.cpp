@@ -55,6 +55,7 @@ TEST(Records, FieldsAreSpaceFilledAndTrimmed)
     EXPECT_EQ(rec.substr(2, 6), "toolon");
     writeTextField(rec, 2, 6, " x ");
     EXPECT_EQ(readTextField(rec, 2, 6), "x");
+    EXPECT_EQ(readTextField(std::string(" ab \0\0", 6), 0, 6), "ab"); // read past the end of a file
 }
 
 TEST(Records, NumbersAreLittleEndian)

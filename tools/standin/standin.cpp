@@ -160,12 +160,7 @@ TestView readTestView(const std::string &folder, const TextCodec &codec)
 
 void loadToolSettings(const std::string &programFolder)
 {
-    std::string path;
-    if (const char *named = std::getenv(defaults::SettingsEnvironmentVariable); named && *named)
-        path = named;
-    else
-        path = (fs::path(programFolder) / defaults::SettingsFileName).string();
-    if (auto loaded = loadSettings(path))
+    if (auto loaded = loadSettings(settingsFilePath(programFolder)))
         setSettings(*loaded);
 }
 

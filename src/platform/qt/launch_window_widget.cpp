@@ -75,7 +75,7 @@ LaunchWindowWidget::~LaunchWindowWidget()
     m_form.removeObserver(m_observer);
 }
 
-QWidget *LaunchWindowWidget::widgetFor(const Control &control)
+QWidget *LaunchWindowWidget::widgetFor(Control &control)
 {
     ControlView *view = ensureView(control);
     return view ? view->widget() : nullptr;
@@ -83,7 +83,7 @@ QWidget *LaunchWindowWidget::widgetFor(const Control &control)
 
 QWidget *LaunchWindowWidget::widgetFor(std::string_view name)
 {
-    const Control *c = m_form.control(name);
+    Control *c = m_form.control(name);
     return c ? widgetFor(*c) : nullptr;
 }
 
@@ -103,19 +103,18 @@ bool LaunchWindowWidget::wanted(const Control &control) const
     return area.intersects(place);
 }
 
-ControlView *LaunchWindowWidget::ensureView(const Control &control)
+ControlView *LaunchWindowWidget::ensureView(Control &control)
 {
     if (auto it = m_views.find(&control); it != m_views.end())
         return it->second;
     QWidget *parentWidget = this;
-    if (const Control *box = control.container()) {
+    if (Control *box = control.container()) {
         ControlView *boxView = ensureView(*box);
         if (!boxView)
             return nullptr;
         parentWidget = boxView->widget();
     }
-    Control &editable = *m_form.control(control.name());
-    ControlView *view = createControlView(editable, parentWidget, this);
+    ControlView *view = createControlView(control, parentWidget, this);
     if (!view)
         return nullptr;
     m_views.emplace(&control, view);

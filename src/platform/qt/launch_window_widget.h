@@ -23,7 +23,7 @@ public:
     ~LaunchWindowWidget() override;
 
     // The control's widget, made now if it had none yet (timers have none).
-    QWidget *widgetFor(const Control &control);
+    QWidget *widgetFor(Control &control);
     QWidget *widgetFor(std::string_view name);
     // Centres the window on its screen, as the template starts.
     void centreOnScreen();
@@ -47,7 +47,7 @@ private:
     void applyOuterSize();
     void restack(const Control *container);
     bool wanted(const Control &control) const;
-    ControlView *ensureView(const Control &control);
+    ControlView *ensureView(Control &control);
     void createWantedViews(const Control *container);
 
     LaunchWindow &m_logic;

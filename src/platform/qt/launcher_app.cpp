@@ -111,11 +111,7 @@ int runLauncher(int argc, char **argv)
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
     platform.setSilent(automation || !options.snapshot.isEmpty());
 
-    // One settings file beside the program, or wherever the environment points.
-    const QString settingsFile = qEnvironmentVariableIsSet(defaults::SettingsEnvironmentVariable)
-                                     ? qEnvironmentVariable(defaults::SettingsEnvironmentVariable)
-                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(defaults::SettingsFileName));
-    auto loaded = loadSettings(fromQt(settingsFile));
+    auto loaded = loadSettings(settingsFilePath(fromQt(QCoreApplication::applicationDirPath())));
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, "Alert", MessageIcon::Critical,
                             MessageButtons::Ok);

@@ -71,15 +71,10 @@ QFont fontFor(const Control &control)
 {
     QFont font;
     const QString family = toQt(control.text("FontName"));
-    if (family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0) {
-        font.setFamily(QStringLiteral("Arial"));
-        font.setWeight(QFont::Black);
-    } else {
-        font.setFamily(family.isEmpty() ? QStringLiteral("Tahoma") : family);
-        font.setBold(control.boolean("FontBold"));
-    }
-    if (control.boolean("FontBold"))
-        font.setBold(true);
+    // Arial Black is a weight of Arial here: the metric-compatible family has no black face.
+    const bool black = family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0;
+    font.setFamily(black ? QStringLiteral("Arial") : family.isEmpty() ? QStringLiteral("Tahoma") : family);
+    font.setWeight(black ? QFont::Black : control.boolean("FontBold") ? QFont::Bold : QFont::Normal);
     // Point sizes are laid out for 96 dots per inch, whatever the screen says.
     const double points = control.hasProperty("FontSize") ? control.number("FontSize") : 8.25;
     font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));

@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
@@ -20,6 +22,23 @@
 #include <unistd.h>
 
 namespace bd {
+
+namespace {
+
+// startDetached says only that it failed; the usual reasons can be read off the file itself
+// without starting the program a second time.
+std::string startFailureReason(const QString &program)
+{
+    const QString found = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo file(found);
+    if (found.isEmpty() || !file.exists())
+        return "No such file or directory";
+    if (file.isDir() || !file.isExecutable())
+        return "Permission denied";
+    return "The program could not be started";
+}
+
+} // namespace
 
 QtPlatform::QtPlatform(QStringList arguments)
     : m_arguments(std::move(arguments))
@@ -81,16 +100,8 @@ StartedProgram QtPlatform::startProgram(const std::string &program, const std::v
         args << toQt(a);
     if (!willWait) {
         qint64 pid = 0;
-        if (!QProcess::startDetached(toQt(program), args, toQt(workingFolder), &pid)) {
-            // startDetached gives no reason; a plain start attempt tells why.
-            QProcess probe;
-            probe.start(toQt(program), args);
-            probe.waitForStarted(-1);
-            const std::string reason = fromQt(probe.errorString());
-            probe.kill();
-            probe.waitForFinished(1000);
-            return {false, 0, reason};
-        }
+        if (!QProcess::startDetached(toQt(program), args, toQt(workingFolder), &pid))
+            return {false, 0, startFailureReason(toQt(program))};
         return {true, pid, {}};
     }
     auto process = std::make_unique<QProcess>();

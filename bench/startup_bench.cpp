@@ -5,7 +5,7 @@
 #include "demo/demo_folder.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "platform/qt/launch_window_widget.h"
+#include "views/launch_window_widget.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/launcher_app.h"
+#include "launcher_app/launcher_app.h"
 
 int main(int argc, char **argv)
 {

@@ -6,7 +6,7 @@
 #include "delivery/score_history.h"
 #include "delivery/test_files.h"
 #include "demo/demo_folder.h"
-#include "platform/qt/launcher_session.h"
+#include "launcher_app/launcher_session.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "standin/standin.h"

@@ -3,7 +3,7 @@
 #include "fake_platform.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "platform/qt/launch_window_widget.h"
+#include "views/launch_window_widget.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "temp_dir.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form.h"
-#include "launch_window_widget.h"
+#include "views/launch_window_widget.h"
 #include "launcher/launch_window.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "launcher_session.h"
 
 #include "launcher/launch_window_template.h"
-#include "qt_platform.h"
+#include "platform/qt/qt_platform.h"
 
 namespace bd {
 

@@ -2,7 +2,7 @@
 
 #include "controls/classic_input.h"
 #include "controls/flat_button.h"
-#include "qt_convert.h"
+#include "platform/qt/qt_convert.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "launch_window_widget.h"
 
 #include "launcher/launch_window.h"
-#include "qt_convert.h"
+#include "platform/qt/qt_convert.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "core/text_file.h"
 #include "delivery/settings.h"
-#include "launch_window_widget.h"
+#include "views/launch_window_widget.h"
 #include "launcher_session.h"
 #include "launcher/config_script.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
 #include "launcher/script_check.h"
-#include "qt_convert.h"
-#include "qt_platform.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_platform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "delivery_modes.h"
+#include "launcher/template_names.h"
 
 #include "codec.h"
 #include "core/strings.h"
@@ -53,13 +54,13 @@ std::function<std::optional<std::string>(std::string_view)> encoder(const Delive
     };
 }
 
-bool ticked(const DeliveryContext &ctx, const char *name)
+bool ticked(const DeliveryContext &ctx, std::string_view name)
 {
     const Control *c = ctx.form.control(name);
     return c && c->get("Value").toInt() == 1;
 }
 
-bool chosen(const DeliveryContext &ctx, const char *name)
+bool chosen(const DeliveryContext &ctx, std::string_view name)
 {
     const Control *c = ctx.form.control(name);
     return c && c->boolean("Value");
@@ -68,19 +69,19 @@ bool chosen(const DeliveryContext &ctx, const char *name)
 StudentOptions studentOptions(const DeliveryContext &ctx)
 {
     StudentOptions o;
-    o.shuffle = ticked(ctx, "chkShuffle");
-    o.enableBack = ticked(ctx, "chkEnableBack");
-    o.cheat = ticked(ctx, "chkCheat");
-    o.showScore = ticked(ctx, "chkShowScore");
-    o.alwaysShowAnswer = chosen(ctx, "optAlwaysShowAnswer");
-    o.neverShowAnswer = chosen(ctx, "optNeverShowAnswer");
-    o.missedOnly = ticked(ctx, "chkMissedOnly");
+    o.shuffle = ticked(ctx, names::Shuffle);
+    o.enableBack = ticked(ctx, names::EnableBack);
+    o.cheat = ticked(ctx, names::Cheat);
+    o.showScore = ticked(ctx, names::ShowScore);
+    o.alwaysShowAnswer = chosen(ctx, names::AlwaysShowAnswer);
+    o.neverShowAnswer = chosen(ctx, names::NeverShowAnswer);
+    o.missedOnly = ticked(ctx, names::MissedOnly);
     return o;
 }
 
 std::string reportTemplate(const DeliveryContext &ctx)
 {
-    const Control *report = ctx.form.control("txtReportHtml");
+    const Control *report = ctx.form.control(names::ReportHtml);
     return report ? report->text("Text") : defaultReportTemplate();
 }
 
@@ -107,10 +108,10 @@ Status prepareLearningPlay(const DeliveryContext &ctx, const std::string &play, 
 
     const StudentOptions options = studentOptions(ctx);
     std::vector<std::string> categories;
-    if (const Control *toUse = ctx.form.control("lstCategoriesToUse"))
+    if (const Control *toUse = ctx.form.control(names::CategoriesToUse))
         categories = toUse->items();
     std::string perCategory;
-    if (const Control *count = ctx.form.control("cmbNumOfQuestions"))
+    if (const Control *count = ctx.form.control(names::NumOfQuestions))
         perCategory = std::string(trimBlanks(count->text("Text")));
 
     const std::string rules = buildRuleText(categories, perCategory, options.missedOnly);
@@ -149,7 +150,7 @@ void doLaunchLearningMode(const DeliveryContext &ctx)
     }
 
     std::vector<std::string> arguments{play};
-    if (ticked(ctx, "chkMissedOnly")) {
+    if (ticked(ctx, names::MissedOnly)) {
         arguments.push_back("/source");
         arguments.push_back(ctx.state.selectedTestFolder);
     }

@@ -1,4 +1,5 @@
 #include "test_selection.h"
+#include "launcher/template_names.h"
 
 #include "codec.h"
 #include "test_files.h"
@@ -30,8 +31,8 @@ void doLoadTestCatalogue(const DeliveryContext &ctx)
     (void)touchLpTest(wf + LpTestFileName);
     const CatalogueConfig config = readCatalogueConfig(wf + LpCfgFileName);
 
-    Control *list = ctx.form.control("lstTestList");
-    Control *list2 = ctx.form.control("lstTestList2");
+    Control *list = ctx.form.control(names::TestList);
+    Control *list2 = ctx.form.control(names::TestList2);
     if (list) {
         const std::string shown = list->text("Text");
         list->clearItems();
@@ -55,7 +56,7 @@ void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder
         return;
     const std::string description = definition->decodedField(
         TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth, TextCodec::fromSettings());
-    if (Control *summary = ctx.form.control("lblSummary"))
+    if (Control *summary = ctx.form.control(names::Summary))
         (void)summary->setValue("Caption", Value(description));
 }
 
@@ -72,24 +73,24 @@ void doSelectTest(const DeliveryContext &ctx, int position)
 {
     ctx.playClickSound();
     ctx.setHourglass(true);
-    Control *list = ctx.form.control("lstTestList");
-    if (Control *selected = ctx.form.control("lblSelectedTest"); selected && list && position >= 0
+    Control *list = ctx.form.control(names::TestList);
+    if (Control *selected = ctx.form.control(names::SelectedTest); selected && list && position >= 0
                                                                   && size_t(position) < list->items().size()) {
         (void)selected->setValue("Caption", Value(list->items()[size_t(position)]));
     }
     ctx.state.selectedTestIndex = int16_t(position);
     ctx.state.selectedTestFolder = ctx.testFolder(position);
     doShowTestSummary(ctx, ctx.state.selectedTestFolder);
-    if (Control *toUse = ctx.form.control("lstCategoriesToUse"))
+    if (Control *toUse = ctx.form.control(names::CategoriesToUse))
         doLoadCategories(ctx, *toUse);
-    if (Control *notToUse = ctx.form.control("lstCategoriesNotToUse"))
+    if (Control *notToUse = ctx.form.control(names::CategoriesNotToUse))
         notToUse->clearItems();
     ctx.setHourglass(false);
 }
 
 std::string selectedTestName(const DeliveryContext &ctx)
 {
-    const Control *list = ctx.form.control("lstTestList");
+    const Control *list = ctx.form.control(names::TestList);
     const int index = ctx.state.selectedTestIndex;
     if (!list || index < 0 || size_t(index) >= list->items().size())
         return {};

@@ -2,6 +2,9 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
+#include "template_names.h"
+
+#include <algorithm>
 
 namespace bd {
 
@@ -68,13 +71,13 @@ Status applyScriptLine(Form &form, const ScriptLine &line)
 
 bool isNeverWritten(std::string_view controlName)
 {
-    const std::string lower = toLower(controlName);
-    return lower == "lbl_surround" || lower == "file1" || lower == "txtreporthtml" || lower == "timer1";
+    return std::any_of(names::WorkingControls.begin(), names::WorkingControls.end(),
+                       [&](std::string_view name) { return equalsNoCase(controlName, name); });
 }
 
 bool isPanelName(std::string_view controlName)
 {
-    return controlName == "wndPanel1" || controlName == "wndPanel2" || controlName == "wndPanel3";
+    return std::find(names::Panels.begin(), names::Panels.end(), controlName) != names::Panels.end();
 }
 
 std::string normalizedZOrderList(std::string_view zorderList)

@@ -1,4 +1,5 @@
 #include "launch_window.h"
+#include "template_names.h"
 
 #include "config_script.h"
 #include "core/strings.h"
@@ -33,7 +34,7 @@ void LaunchWindow::load()
     if (m_state.designer) {
         if (m_designer)
             m_designer->doInit();
-        giveLinkCursor("lblLink1");
+        giveLinkCursor(names::DesignerCursorSource);
         // A sizable border lets the author resize the design surface.
         (void)m_form.window().setValue("BorderStyle", Value(2));
     }
@@ -98,7 +99,7 @@ void LaunchWindow::loadLinkedImages()
 {
     const std::string base = m_state.depFolder() + m_state.launcherPrefix + "_";
     for (const auto &control : m_form.controls()) {
-        if (!startsWith(control->name(), "img"))
+        if (!startsWith(control->name(), names::ImagePrefix))
             continue;
         // Later kinds win: .ico over .jpg over .gif; a file that does not decode changes nothing.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
@@ -106,15 +107,15 @@ void LaunchWindow::loadLinkedImages()
                 control->setInitial("Picture", Value(picture));
         }
     }
-    if (Control *logo = m_form.control("imgAboutLogo")) {
-        if (PicturePtr picture = m_platform.decodePicture(base + "AboutLogo.jpg"))
+    if (Control *logo = m_form.control(names::AboutLogo)) {
+        if (PicturePtr picture = m_platform.decodePicture(base + std::string(names::AboutLogoFileStem)))
             logo->setInitial("Picture", Value(picture));
     }
 }
 
 void LaunchWindow::form_init_routine()
 {
-    giveLinkCursor("lblInternetLink");
+    giveLinkCursor(names::LinkCursorSource);
     loadLinkedImages();
 
     for (const auto &control : m_form.controls())
@@ -147,26 +148,26 @@ void LaunchWindow::form_init_routine()
 
 void LaunchWindow::singleTestCase()
 {
-    Control *list = m_form.control("lstTestList");
+    Control *list = m_form.control(names::TestList);
     if (!list || list->items().size() != 1)
         return;
     // With one test there is nothing to choose: it is shown by name and selected, whatever the
     // script said about the lists.
     context().setHourglass(true);
     const std::string name = list->items().front();
-    setVisible("lstTestList", false);
-    setVisible("lstTestList2", false);
-    if (Control *heading = m_form.control("lblPracticeTests"))
+    setVisible(names::TestList, false);
+    setVisible(names::TestList2, false);
+    if (Control *heading = m_form.control(names::PracticeTests))
         (void)heading->setValue("Caption", Value(name));
     (void)list->setValue("Text", Value(name));
     (void)list->setValue("ListIndex", Value(0));
     doSelectTest(context(), 0);
     if (focusRequest)
-        focusRequest("Command1");
+        focusRequest(std::string(names::FirstLaunchButton));
     context().setHourglass(false);
 }
 
-void LaunchWindow::setVisible(const char *controlName, bool visible)
+void LaunchWindow::setVisible(std::string_view controlName, bool visible)
 {
     if (Control *c = m_form.control(controlName))
         (void)c->setValue("Visible", Value(visible));

@@ -68,7 +68,7 @@ private:
     void loadLinkedImages();
     void readPrefixFile();
     void singleTestCase();
-    void setVisible(const char *controlName, bool visible);
+    void setVisible(std::string_view controlName, bool visible);
 
     Form &m_form;
     Platform &m_platform;

@@ -1,6 +1,7 @@
 // The launch window's actions: what a click on one of its controls does.
 
 #include "launch_window.h"
+#include "template_names.h"
 
 #include "core/strings.h"
 #include "delivery/delivery_modes.h"
@@ -42,21 +43,10 @@ bool isNumberedFamily(std::string_view name, std::string_view prefix, int last)
 
 bool LaunchWindow::runsActions(std::string_view name)
 {
-    // The controls of the template whose click runs their action string, besides the three
-    // numbered link families.
-    static constexpr std::array<std::string_view, 19> Named = {
-        "lblInternetLink",      "lblConfigureOptionsLink", "lblChooseCategoriesLink",
-        "imgAbout",             "imgAboutLogo",            "imgCategories",
-        "imgCertificationMode", "imgFlashCards",           "imgHoverIcons",
-        "imgLearningMode",      "imgLogo",                 "imgOptions",
-        "imgScoreHistory",      "imgScores",               "cmdLaunchLearningMode",
-        "cmdLaunchCertificationMode", "cmdLaunchFlashcards", "cmdViewScore",
-        "cmdDeleteScore",
-    };
-    if (std::find(Named.begin(), Named.end(), name) != Named.end())
+    if (std::find(names::ActionControls.begin(), names::ActionControls.end(), name) != names::ActionControls.end())
         return true;
-    return isNumberedFamily(name, "lblLink", 21) || isNumberedFamily(name, "imgLink", 11)
-           || isNumberedFamily(name, "cmdLink", 11);
+    return std::any_of(names::LinkFamilies.begin(), names::LinkFamilies.end(),
+                       [&](const names::NumberedFamily &f) { return isNumberedFamily(name, f.stem, f.count); });
 }
 
 void LaunchWindow::controlClicked(Control &control)
@@ -68,17 +58,18 @@ void LaunchWindow::controlClicked(Control &control)
     }
     if (m_state.designMode)
         return;
-    if (name == "cmdClose1" || name == "cmdClose2" || name == "cmdClose3" || name == "cmdClose4"
-        || name == "cmdApplyTestOptions" || name == "cmdApplyConfigureCategories") {
+    auto among = [&](const auto &list) { return std::find(list.begin(), list.end(), name) != list.end(); };
+    if (among(names::PanelCloseButtons)) {
         doClosePanels();
-    } else if (name == "cmdRemove" || name == "cmdRemoveAll" || name == "cmdAdd" || name == "cmdAddAll") {
+    } else if (name == names::RemoveCategory || name == names::RemoveAllCategories || name == names::AddCategory
+               || name == names::AddAllCategories) {
         doMoveCategories(name);
-    } else if (name == "lstTestList" || name == "lstTestList2") {
+    } else if (name == names::TestList || name == names::TestList2) {
         const int position = control.integer("ListIndex");
         if (position >= 0) {
             doSelectTest(context(), position);
             if (focusRequest)
-                focusRequest("Command1");
+                focusRequest(std::string(names::FirstLaunchButton));
         }
     }
 }
@@ -207,46 +198,46 @@ void LaunchWindow::doRunCommand(const std::string &command)
 void LaunchWindow::doShowOptionsPanel()
 {
     context().playClickSound();
-    setVisible("wndPanel2", false);
-    setVisible("wndPanel1", true);
-    if (Control *panel = m_form.control("wndPanel1"))
+    setVisible(names::CategoriesPanel, false);
+    setVisible(names::OptionsPanel, true);
+    if (Control *panel = m_form.control(names::OptionsPanel))
         (void)panel->zorder(0);
 }
 
 void LaunchWindow::doShowCategoriesPanel()
 {
     context().playClickSound();
-    setVisible("wndPanel1", false);
-    setVisible("wndPanel2", true);
-    if (Control *panel = m_form.control("wndPanel2"))
+    setVisible(names::OptionsPanel, false);
+    setVisible(names::CategoriesPanel, true);
+    if (Control *panel = m_form.control(names::CategoriesPanel))
         (void)panel->zorder(0);
 }
 
 void LaunchWindow::doShowAboutPanel()
 {
     context().playClickSound();
-    setVisible("wndPanel3", true);
-    setVisible("wndPanel1", false);
-    setVisible("wndPanel2", false);
+    setVisible(names::AboutPanel, true);
+    setVisible(names::OptionsPanel, false);
+    setVisible(names::CategoriesPanel, false);
 }
 
 void LaunchWindow::doClosePanels()
 {
-    setVisible("wndPanel1", false);
-    setVisible("wndPanel2", false);
-    setVisible("wndPanel3", false);
+    setVisible(names::OptionsPanel, false);
+    setVisible(names::CategoriesPanel, false);
+    setVisible(names::AboutPanel, false);
 }
 
 void LaunchWindow::doMoveCategories(std::string_view button)
 {
-    Control *toUse = m_form.control("lstCategoriesToUse");
-    Control *notToUse = m_form.control("lstCategoriesNotToUse");
+    Control *toUse = m_form.control(names::CategoriesToUse);
+    Control *notToUse = m_form.control(names::CategoriesNotToUse);
     if (!toUse || !notToUse)
         return;
-    const bool toTheRight = button == "cmdRemove" || button == "cmdRemoveAll";
+    const bool toTheRight = button == names::RemoveCategory || button == names::RemoveAllCategories;
     Control &from = toTheRight ? *toUse : *notToUse;
     Control &to = toTheRight ? *notToUse : *toUse;
-    if (button == "cmdRemoveAll" || button == "cmdAddAll") {
+    if (button == names::RemoveAllCategories || button == names::AddAllCategories) {
         for (const std::string &item : from.items())
             to.addItem(item);
         from.clearItems();

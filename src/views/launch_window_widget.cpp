@@ -1,6 +1,7 @@
 #include "launch_window_widget.h"
 
 #include "launcher/launch_window.h"
+#include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QCloseEvent>
@@ -118,8 +119,8 @@ ControlView *LaunchWindowWidget::ensureView(Control &control)
     if (!view)
         return nullptr;
     m_views.emplace(&control, view);
-    // The two drop-downs take no typed text: the test list and the questions per category.
-    if (control.name() == "lstTestList" || control.name() == "cmbNumOfQuestions")
+    if (std::find(names::PickOnlyDropDowns.begin(), names::PickOnlyDropDowns.end(), control.name())
+        != names::PickOnlyDropDowns.end())
         discardTyping(view);
     if (!m_building)
         restack(control.container());

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace bd::names {
+
+// The template's control names that code relies on. Scripts, action strings and linked-image
+// file names address controls by these names, so they are part of the file formats; code spells
+// each one here only.
+
+inline constexpr std::string_view TestList = "lstTestList";
+inline constexpr std::string_view TestList2 = "lstTestList2";
+inline constexpr std::string_view PracticeTests = "lblPracticeTests";
+inline constexpr std::string_view SelectedTest = "lblSelectedTest";
+inline constexpr std::string_view Summary = "lblSummary";
+inline constexpr std::string_view FirstLaunchButton = "Command1";
+inline constexpr std::string_view ReportHtml = "txtReportHtml";
+inline constexpr std::string_view SelectionFrame = "lbl_surround";
+inline constexpr std::string_view FileList = "File1";
+inline constexpr std::string_view RaiseTimer = "Timer1";
+
+inline constexpr std::string_view CategoriesToUse = "lstCategoriesToUse";
+inline constexpr std::string_view CategoriesNotToUse = "lstCategoriesNotToUse";
+inline constexpr std::string_view NumOfQuestions = "cmbNumOfQuestions";
+inline constexpr std::string_view RemoveCategory = "cmdRemove";
+inline constexpr std::string_view RemoveAllCategories = "cmdRemoveAll";
+inline constexpr std::string_view AddCategory = "cmdAdd";
+inline constexpr std::string_view AddAllCategories = "cmdAddAll";
+
+inline constexpr std::string_view Shuffle = "chkShuffle";
+inline constexpr std::string_view EnableBack = "chkEnableBack";
+inline constexpr std::string_view Cheat = "chkCheat";
+inline constexpr std::string_view ShowScore = "chkShowScore";
+inline constexpr std::string_view MissedOnly = "chkMissedOnly";
+inline constexpr std::string_view AlwaysShowAnswer = "optAlwaysShowAnswer";
+inline constexpr std::string_view NeverShowAnswer = "optNeverShowAnswer";
+
+inline constexpr std::string_view OptionsPanel = "wndPanel1";
+inline constexpr std::string_view CategoriesPanel = "wndPanel2";
+inline constexpr std::string_view AboutPanel = "wndPanel3";
+inline constexpr std::array<std::string_view, 3> Panels = {OptionsPanel, CategoriesPanel, AboutPanel};
+
+// The buttons that close whichever panel is open.
+inline constexpr std::array<std::string_view, 6> PanelCloseButtons = {
+    "cmdClose1", "cmdClose2", "cmdClose3", "cmdClose4", "cmdApplyTestOptions", "cmdApplyConfigureCategories",
+};
+
+inline constexpr std::string_view AboutLogo = "imgAboutLogo";
+// The suffix of the about logo's linked file: <prefix>_AboutLogo.jpg.
+inline constexpr std::string_view AboutLogoFileStem = "AboutLogo.jpg";
+inline constexpr std::string_view ImagePrefix = "img";
+// Where the link cursor is taken from: in the designer every control gets lblLink1's, and the
+// start-up gives every control lblInternetLink's.
+inline constexpr std::string_view DesignerCursorSource = "lblLink1";
+inline constexpr std::string_view LinkCursorSource = "lblInternetLink";
+
+// The numbered link families and their sizes: lblLink1..21, imgLink1..11, cmdLink1..11.
+struct NumberedFamily
+{
+    std::string_view stem;
+    int count;
+};
+inline constexpr std::array<NumberedFamily, 3> LinkFamilies = {{
+    {"lblLink", 21},
+    {"imgLink", 11},
+    {"cmdLink", 11},
+}};
+
+// The controls besides the link families whose click runs their action string.
+inline constexpr std::array<std::string_view, 19> ActionControls = {
+    "lblInternetLink",      "lblConfigureOptionsLink", "lblChooseCategoriesLink",
+    "imgAbout",             "imgAboutLogo",            "imgCategories",
+    "imgCertificationMode", "imgFlashCards",           "imgHoverIcons",
+    "imgLearningMode",      "imgLogo",                 "imgOptions",
+    "imgScoreHistory",      "imgScores",               "cmdLaunchLearningMode",
+    "cmdLaunchCertificationMode", "cmdLaunchFlashcards", "cmdViewScore",
+    "cmdDeleteScore",
+};
+
+// The two drop-downs that take no typed text: the test list and the questions per category.
+inline constexpr std::array<std::string_view, 2> PickOnlyDropDowns = {TestList, NumOfQuestions};
+
+// The working controls that the designer never lists in its chooser and project save never
+// writes: the selection frame, the file list, the report template and the raise timer.
+inline constexpr std::array<std::string_view, 4> WorkingControls = {SelectionFrame, FileList, ReportHtml, RaiseTimer};
+
+} // namespace bd::names

@@ -66,7 +66,7 @@ int main()
 
     // 1. Selecting a test of 20,000 questions.
     writeTest(wf, 1, 20000);
-    writeTestNames(wf + XlpTestFileName, {"Big test"});
+    writeTestNames(wf + std::string(XlpTestFileName), {"Big test"});
     Form &form = workspace.form;
     const DeliveryContext &ctx = workspace.ctx;
     doLoadTestCatalogue(ctx);
@@ -94,7 +94,7 @@ int main()
         for (int mb = 0; mb < 50; ++mb)
             media.write(block.data(), std::streamsize(block.size()));
     }
-    writeTestNames(wf + XlpTestFileName, {"Big test", "Huge media test"});
+    writeTestNames(wf + std::string(XlpTestFileName), {"Big test", "Huge media test"});
     doLoadTestCatalogue(ctx);
     doSelectTest(ctx, 1);
 

@@ -1,13 +1,6 @@
 #include "app_state.h"
 
-#include <filesystem>
-
 namespace bd {
-
-char AppState::separator()
-{
-    return char(std::filesystem::path::preferred_separator);
-}
 
 AppState &appState()
 {

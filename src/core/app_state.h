@@ -1,5 +1,7 @@
 #pragma once
 
+#include "folder_layout.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,8 +37,9 @@ struct AppState
     PlaceholderValues placeholders;
     std::string zorderList;
 
-    std::string depFolder() const { return workingFolder + "dep" + separator(); }
-    static char separator();
+    // Every path of the launcher folder and the program folder comes from here.
+    FolderLayout layout() const { return FolderLayout(workingFolder, launcherPrefix, programFolder); }
+    std::string depFolder() const { return layout().depFolder(); }
 };
 
 AppState &appState();

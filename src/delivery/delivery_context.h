@@ -16,19 +16,15 @@ struct DeliveryContext
     Platform &platform;
     AppState &state;
 
-    void playClickSound() const { platform.playSound(state.workingFolder + "click.wav"); }
+    void playClickSound() const { platform.playSound(state.layout().file(ClickSoundFileName)); }
     // The launch window's own pointer: the hourglass while work runs, else the default. Its
     // controls show it unless they have a pointer of their own.
     void setHourglass(bool on) const
     {
         (void)form.window().setValue("MousePointer", Value(on ? PointerHourglass : 0));
     }
-    void playStartSound() const { platform.playSound(state.workingFolder + "start.wav"); }
-    // The test folder of list position p: the working folder, p + 1, the separator.
-    std::string testFolder(int position) const
-    {
-        return state.workingFolder + std::to_string(position + 1) + AppState::separator();
-    }
+    void playStartSound() const { platform.playSound(state.layout().file(StartSoundFileName)); }
+    std::string testFolder(int position) const { return state.layout().testFolder(position); }
 };
 
 } // namespace bd

@@ -35,7 +35,7 @@ std::string runFolderOf(const std::string &testFolder)
 
 std::string playFolder(const DeliveryContext &ctx)
 {
-    return ctx.state.workingFolder + std::string(PlayFolderName) + AppState::separator();
+    return ctx.state.layout().playFolder();
 }
 
 // Creates the play folder, empties it, creates it again; what cannot be removed stays and is
@@ -87,7 +87,7 @@ std::string reportTemplate(const DeliveryContext &ctx)
 
 void recordScoreFor(const DeliveryContext &ctx, std::string_view folderText, std::string_view details)
 {
-    (void)recordScore(ctx.state.workingFolder, folderText, details, selectedTestName(ctx), reportTemplate(ctx),
+    (void)recordScore(ctx.state.layout(), folderText, details, selectedTestName(ctx), reportTemplate(ctx),
                       TextCodec::fromSettings(), ctx.platform.clockText());
 }
 
@@ -154,7 +154,7 @@ void doLaunchLearningMode(const DeliveryContext &ctx)
         arguments.push_back("/source");
         arguments.push_back(ctx.state.selectedTestFolder);
     }
-    startRule(ctx, makeProgramCall(ctx.state.workingFolder + std::string(TestPlayerFileName), arguments, "  "), play);
+    startRule(ctx, makeProgramCall(ctx.state.layout().testPlayer(), arguments, "  "), play);
     recordScoreFor(ctx, "\\play\\", details);
 }
 
@@ -169,7 +169,7 @@ void doLaunchCertificationMode(const DeliveryContext &ctx)
         std::error_code ec;
         std::filesystem::remove(testFolder + name, ec);
     }
-    startRule(ctx, makeProgramCall(ctx.state.workingFolder + std::string(TestPlayerFileName), {testFolder}, "  "),
+    startRule(ctx, makeProgramCall(ctx.state.layout().testPlayer(), {testFolder}, "  "),
               runFolderOf(testFolder));
     recordScoreFor(ctx, "\\" + number + "\\", CertificationDetails);
 }
@@ -179,8 +179,7 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
     if (noTestSelected(ctx))
         return;
     const std::string testFolder = ctx.state.selectedTestFolder;
-    const std::string program =
-        ctx.state.workingFolder + "dep" + AppState::separator() + std::string(FlashProgramFileName);
+    const std::string program = ctx.state.layout().flashProgram();
 
     std::string joined;
     if (auto text = readDataFile(testFolder + ScriptMarkerFileName)) {
@@ -211,7 +210,7 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
 
 void doViewScoreHistory(const DeliveryContext &ctx)
 {
-    const std::string path = scoreLogPath(ctx.state.workingFolder);
+    const std::string path = ctx.state.layout().scoreLog();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         ctx.platform.messageBox(NoScoreHistoryText, NoScoreHistoryTitle, MessageIcon::Information, MessageButtons::Ok);
@@ -226,7 +225,7 @@ void doDeleteScoreHistory(const DeliveryContext &ctx)
         != MessageAnswer::Yes)
         return;
     std::error_code ec;
-    std::filesystem::remove(scoreLogPath(ctx.state.workingFolder), ec);
+    std::filesystem::remove(ctx.state.layout().scoreLog(), ec);
 }
 
 } // namespace bd

@@ -13,9 +13,6 @@ inline constexpr std::string_view InitErrorTitle = "Initialization Error";
 inline constexpr std::string_view FlashUnavailableText = "Flash Cards are unavailable for the selected test.";
 inline constexpr std::string_view FlashUnavailableTitle = "Flash Cards Unavailable";
 inline constexpr std::string_view CertificationDetails = "Standard Test (Default Authored Features)";
-inline constexpr std::string_view TestPlayerFileName = "vqc.exe";
-inline constexpr std::string_view FlashProgramFileName = "flash.exe";
-inline constexpr std::string_view PlayFolderName = "play";
 
 // The three deliveries of the selected test. Each answers "Please select a test." when none
 // is selected; learning and certification mode wait for the test player and record the score.

@@ -8,21 +8,15 @@ namespace bd {
 ProgramCall makeProgramCall(std::string program, std::vector<std::string> arguments, std::string_view separator)
 {
     ProgramCall call;
-    call.commandLine = program;
+    std::string line = program;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        call.commandLine += i == 0 ? std::string(separator) : std::string(" ");
-        call.commandLine += arguments[i];
+        line += i == 0 ? std::string(separator) : std::string(" ");
+        line += arguments[i];
     }
+    call.commandLine = textFromPath(line);
     call.program = std::move(program);
     call.arguments = std::move(arguments);
     return call;
-}
-
-std::string toLocalPath(std::string text)
-{
-    if (AppState::separator() == '/' && text.find("://") == std::string::npos && !startsWith(text, "mailto:"))
-        text = replaceAll(text, "\\", "/");
-    return text;
 }
 
 ProgramCall splitCommandLine(std::string_view commandLine)
@@ -52,8 +46,9 @@ ProgramCall splitCommandLine(std::string_view commandLine)
     call.commandLine = std::string(commandLine);
     if (words.empty())
         return call;
-    call.program = toLocalPath(words.front());
-    call.arguments.assign(words.begin() + 1, words.end());
+    call.program = pathFromText(words.front());
+    for (auto word = words.begin() + 1; word != words.end(); ++word)
+        call.arguments.push_back(nativeFromText(*word));
     return call;
 }
 

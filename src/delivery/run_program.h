@@ -7,8 +7,9 @@
 
 namespace bd {
 
-// A program to start: its path and arguments, kept apart so that nothing in them is ever
-// interpreted by a shell, and the command line as the messages show it.
+// A program to start: its path and arguments in the file system's encoding, kept apart so that
+// nothing in them is ever interpreted by a shell, and the command line as the messages show it
+// (in the code page).
 struct ProgramCall
 {
     std::string program;
@@ -17,15 +18,11 @@ struct ProgramCall
 };
 
 // The test player's and flash-card program's calls: the program path, the given separator
-// (two blanks for the test player, one for the flash-card program) and the arguments.
+// (two blanks for the test player, one for the flash-card program) and the arguments, all paths.
 ProgramCall makeProgramCall(std::string program, std::vector<std::string> arguments, std::string_view separator);
 
-// A document or program path written for a system with backslashes, as it is used here: the
-// backslashes become "/" where paths use "/". Addresses ("scheme://", "mailto:") stay as they are.
-std::string toLocalPath(std::string text);
-
 // Splits an author's command line into program and arguments: blanks separate, double quotes
-// group. The program path goes through toLocalPath.
+// group. The program becomes a path through pathFromText.
 ProgramCall splitCommandLine(std::string_view commandLine);
 
 // Starts a delivery program from its run folder. With the close-next flag on it starts the

@@ -134,22 +134,7 @@ int64_t percentOf(double number, int64_t maximum)
     return wholeNumber(number * double(PercentScale)) / maximum;
 }
 
-std::string platformPath(std::string_view formatPath)
-{
-    std::string out(formatPath);
-    for (char &c : out) {
-        if (c == '\\')
-            c = char(std::filesystem::path::preferred_separator);
-    }
-    return out;
-}
-
 } // namespace
-
-std::string scoreLogPath(const std::string &workingFolder)
-{
-    return workingFolder + ScoreLogFileName;
-}
 
 std::string defaultReportTemplate()
 {
@@ -222,11 +207,12 @@ std::string fillReportTemplate(std::string_view reportTemplate, std::string_view
     return out;
 }
 
-Status recordScore(const std::string &workingFolder, std::string_view folderText, std::string_view detailsHtml,
+Status recordScore(const FolderLayout &layout, std::string_view folderText, std::string_view detailsHtml,
                    std::string_view testName, std::string_view reportTemplate, const TextCodec &codec,
                    std::string_view dateText)
 {
-    std::string relative = platformPath(folderText);
+    const std::string &workingFolder = layout.workingFolder();
+    std::string relative = pathFromText(folderText);
     const char separator = char(std::filesystem::path::preferred_separator);
     if (!workingFolder.empty() && workingFolder.back() == separator && !relative.empty() && relative.front() == separator)
         relative.erase(0, 1);
@@ -246,7 +232,7 @@ Status recordScore(const std::string &workingFolder, std::string_view folderText
             def.decodedField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth, codec));
     }
 
-    const std::string logPath = scoreLogPath(workingFolder);
+    const std::string logPath = layout.scoreLog();
     if (auto st = ensureFileExists(logPath); !st)
         return st;
     auto existing = readWholeFile(logPath);

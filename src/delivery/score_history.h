@@ -14,7 +14,6 @@ namespace bd {
 // The score history: one HTML entry per learning or certification run, appended to
 // scorelog.htm in the working folder, oldest first.
 
-inline constexpr const char *ScoreLogFileName = "scorelog.htm";
 inline constexpr std::string_view ScoreLogHeadLine = "<html><head><title>Score Record</title></head>";
 // A file without this text is not a score history yet and is started afresh.
 inline constexpr std::string_view ScoreLogMarker = "<html>";
@@ -38,7 +37,6 @@ inline constexpr std::string_view ScorePercentPlaceholder = "%SPCT%";
 inline constexpr std::string_view PassingPercentPlaceholder = "%RPCT%";
 
 // The working folder (with its trailing separator) + scorelog.htm.
-std::string scoreLogPath(const std::string &workingFolder);
 
 // The default text of the report template: one HTML table of 51 lines with CR LF line ends
 // (no line break after the last line), drawing the score and passing bars.
@@ -78,7 +76,7 @@ std::string fillReportTemplate(std::string_view reportTemplate, std::string_view
 // folderText is the run folder relative to the working folder as the exam product writes it
 // ("\play\" or "\3\"); its backslashes become the platform's separator. detailsHtml as in
 // fillReportTemplate. The rewrite of scorelog.htm is atomic.
-Status recordScore(const std::string &workingFolder, std::string_view folderText, std::string_view detailsHtml,
+Status recordScore(const FolderLayout &layout, std::string_view folderText, std::string_view detailsHtml,
                    std::string_view testName, std::string_view reportTemplate, const TextCodec &codec,
                    std::string_view dateText);
 

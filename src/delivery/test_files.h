@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder_layout.h"
 #include "core/result.h"
 #include "delivery/codec.h"
 
@@ -22,9 +23,6 @@ inline constexpr size_t TestDefinitionRecordLength = 15925;
 inline constexpr size_t QuestionRecordLength = 9188;
 inline constexpr size_t ResultRecordLength = 146;
 
-inline constexpr const char *LpTestFileName = "lptest.dat";
-inline constexpr const char *LpCfgFileName = "lpcfg.dat";
-inline constexpr const char *XlpTestFileName = "xlptest.dat";
 inline constexpr const char *TestDefinitionFileName = "test.dat";
 inline constexpr const char *QuestionFileName = "vqqd.dat";
 inline constexpr const char *ResultLogFileName = "student.log";

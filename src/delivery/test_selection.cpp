@@ -12,24 +12,25 @@ PlaceholderValues placeholderValuesFor(const DeliveryContext &ctx, const std::st
     PlaceholderValues v;
     v.testTitle = testTitle;
     v.copyright = copyright;
-    // The current directory at start-up, without a trailing separator except at the root.
-    std::string root = ctx.platform.currentDirectory();
-    while (root.size() > 1 && root.back() == AppState::separator())
+    // The current directory at start-up, without a trailing separator except at the root; as
+    // text, since captions show it.
+    std::string root = textFromPath(ctx.platform.currentDirectory());
+    while (root.size() > 1 && root.back() == FolderLayout::separator())
         root.pop_back();
     v.rootFolder = root;
     v.windowsFolder = ctx.platform.environment("windir").value_or("");
     const bool nt = !ctx.platform.environment("OS").value_or("").empty();
-    v.windowsSystemFolder = v.windowsFolder + AppState::separator() + (nt ? "SYSTEM32" : "SYSTEM");
+    v.windowsSystemFolder = v.windowsFolder + FolderLayout::separator() + (nt ? "SYSTEM32" : "SYSTEM");
     // A drive letter, colon and separator where there are drives; the root elsewhere.
-    v.rootDrive = AppState::separator() == '/' ? std::string("/") : root.substr(0, 3);
+    v.rootDrive = FolderLayout::separator() == '/' ? std::string("/") : root.substr(0, 3);
     return v;
 }
 
 void doLoadTestCatalogue(const DeliveryContext &ctx)
 {
-    const std::string &wf = ctx.state.workingFolder;
-    (void)touchLpTest(wf + LpTestFileName);
-    const CatalogueConfig config = readCatalogueConfig(wf + LpCfgFileName);
+    const FolderLayout layout = ctx.state.layout();
+    (void)touchLpTest(layout.file(LpTestFileName));
+    const CatalogueConfig config = readCatalogueConfig(layout.file(LpCfgFileName));
 
     Control *list = ctx.form.control(names::TestList);
     Control *list2 = ctx.form.control(names::TestList2);
@@ -40,7 +41,7 @@ void doLoadTestCatalogue(const DeliveryContext &ctx)
     }
     if (list2)
         list2->clearItems();
-    for (const std::string &name : readTestNames(wf + XlpTestFileName)) {
+    for (const std::string &name : readTestNames(layout.file(XlpTestFileName))) {
         if (list)
             list->addItem(name);
         if (list2)

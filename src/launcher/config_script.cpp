@@ -124,9 +124,5 @@ std::string writeDesign(const Form &form, std::string_view zorderList)
     return out;
 }
 
-std::string scriptPath(std::string_view depFolder, std::string_view prefix)
-{
-    return std::string(depFolder) + std::string(prefix) + std::string(ScriptSuffix);
-}
 
 } // namespace bd

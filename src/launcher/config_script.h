@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form.h"
+#include "core/folder_layout.h"
 #include "core/result.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 namespace bd {
 
 inline constexpr std::string_view ZOrderSection = "ZORDER LIST";
-inline constexpr std::string_view ScriptSuffix = "_cfg.txt";
 
 enum class ScriptLineKind {
     Comment,    // begins with an apostrophe
@@ -55,7 +55,5 @@ std::string writeDesign(const Form &form, std::string_view zorderList);
 // The z-order list after a write: "ZORDER LIST" put in front unless it is empty or has it.
 std::string normalizedZOrderList(std::string_view zorderList);
 
-// The script file of a launcher: <dep folder><prefix>_cfg.txt.
-std::string scriptPath(std::string_view depFolder, std::string_view prefix);
 
 } // namespace bd

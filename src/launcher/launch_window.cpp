@@ -11,15 +11,6 @@
 
 namespace bd {
 
-namespace {
-std::string withSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != AppState::separator())
-        folder += AppState::separator();
-    return folder;
-}
-} // namespace
-
 LaunchWindow::LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerLink *designer)
     : m_form(form)
     , m_platform(platform)
@@ -30,7 +21,6 @@ LaunchWindow::LaunchWindow(Form &form, Platform &platform, AppState &state, Desi
 
 void LaunchWindow::load()
 {
-    const char sep = AppState::separator();
     if (m_state.designer) {
         if (m_designer)
             m_designer->doInit();
@@ -39,13 +29,15 @@ void LaunchWindow::load()
         (void)m_form.window().setValue("BorderStyle", Value(2));
     }
 
-    m_state.workingFolder = withSeparator(m_platform.currentDirectory());
+    m_state.workingFolder = FolderLayout::withSeparator(m_platform.currentDirectory());
     m_state.launcherPrefix = DefaultLauncherPrefix;
+    // The designer names its program folder before a project opens; a window loaded without one
+    // takes the program file's folder, so the project folder and %ROOTFOLDER% agree.
+    if (m_state.programFolder.empty())
+        m_state.programFolder = FolderLayout::withSeparator(std::filesystem::path(m_platform.programFile()).parent_path().string());
     if (!m_state.projectName.empty()) {
         m_state.launcherPrefix = m_state.projectName;
-        const std::string programFolder =
-            std::filesystem::path(m_platform.programFile()).parent_path().string();
-        m_state.workingFolder = programFolder + sep + "projects" + sep + m_state.projectName + sep;
+        m_state.workingFolder = m_state.layout().projectFolder(m_state.projectName);
     } else {
         const std::string args(trimBlanks(m_platform.commandLine()));
         if (!args.empty())
@@ -63,11 +55,10 @@ void LaunchWindow::load()
 
 void LaunchWindow::readPrefixFile()
 {
-    const char sep = AppState::separator();
-    const std::string path = withSeparator(m_platform.currentDirectory()) + "dep" + sep + std::string(PrefixFileName);
+    const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
     auto lines = readLines(path);
     if (!lines) {
-        m_platform.messageBox("The launcher cannot start because its prefix file is missing:\n" + path,
+        m_platform.messageBox("The launcher cannot start because its prefix file is missing:\n" + textFromPath(path),
                               "Alert", MessageIcon::Critical);
         m_platform.endProgram(1);
     }
@@ -97,18 +88,18 @@ void LaunchWindow::giveLinkCursor(std::string_view fromControl)
 
 void LaunchWindow::loadLinkedImages()
 {
-    const std::string base = m_state.depFolder() + m_state.launcherPrefix + "_";
+    const FolderLayout layout = m_state.layout();
     for (const auto &control : m_form.controls()) {
         if (!startsWith(control->name(), names::ImagePrefix))
             continue;
         // Later kinds win: .ico over .jpg over .gif; a file that does not decode changes nothing.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
-            if (PicturePtr picture = m_platform.decodePicture(base + control->name() + ext))
+            if (PicturePtr picture = m_platform.decodePicture(layout.linkedImage(control->name(), ext)))
                 control->setInitial("Picture", Value(picture));
         }
     }
     if (Control *logo = m_form.control(names::AboutLogo)) {
-        if (PicturePtr picture = m_platform.decodePicture(base + std::string(names::AboutLogoFileStem)))
+        if (PicturePtr picture = m_platform.decodePicture(layout.aboutLogoFile()))
             logo->setInitial("Picture", Value(picture));
     }
 }
@@ -121,7 +112,7 @@ void LaunchWindow::form_init_routine()
     for (const auto &control : m_form.controls())
         (void)control->setValue("AutoSize", Value(false));
 
-    const std::string path = scriptPath(m_state.depFolder(), m_state.launcherPrefix);
+    const std::string path = m_state.layout().scriptFile();
     (void)ensureFileExists(path);
     m_captured.clear();
     if (auto lines = readLines(path)) {

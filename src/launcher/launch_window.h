@@ -21,7 +21,6 @@ public:
     virtual void setCaptionBox(const std::string &caption) = 0;
 };
 
-inline constexpr std::string_view PrefixFileName = "prfx_";
 
 // The launch window's routines over the control model: start-up, applying the design and
 // shut-down. The Qt window shows the model; this class decides what the model holds.

@@ -108,7 +108,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     if (!startsWith(command, "<")) {
         context().setHourglass(true);
         if (auto target = translate(command); target && !target->empty())
-            (void)m_platform.openDocument(toLocalPath(*target));
+            (void)m_platform.openDocument(pathFromText(*target));
         context().setHourglass(false);
         if (m_state.closeNext)
             m_platform.endProgram(0);

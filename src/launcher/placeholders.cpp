@@ -90,7 +90,7 @@ void runStartupPlaceholderPass(Form &form, const PlaceholderValues &values)
 
 std::string replaceDepFolder(std::string_view action, const AppState &state)
 {
-    return replaceAll(action, DepFolderPlaceholder, state.depFolder());
+    return replaceAll(action, DepFolderPlaceholder, textFromPath(state.depFolder()));
 }
 
 Result<std::string> doTranslate(const Form &form, std::string_view text, const PlaceholderValues &values,
@@ -125,7 +125,9 @@ std::string translateRootFolder(const AppState &state)
 {
     if (!state.designer)
         return state.placeholders.rootFolder;
-    return state.programFolder + "projects" + AppState::separator() + state.projectName;
+    std::string folder = state.layout().projectFolder(state.projectName);
+    folder.pop_back(); // without its separator, as the launcher role's value
+    return textFromPath(folder);
 }
 
 } // namespace bd

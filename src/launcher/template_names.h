@@ -47,8 +47,6 @@ inline constexpr std::array<std::string_view, 6> PanelCloseButtons = {
 };
 
 inline constexpr std::string_view AboutLogo = "imgAboutLogo";
-// The suffix of the about logo's linked file: <prefix>_AboutLogo.jpg.
-inline constexpr std::string_view AboutLogoFileStem = "AboutLogo.jpg";
 inline constexpr std::string_view ImagePrefix = "img";
 // Where the link cursor is taken from: in the designer every control gets lblLink1's, and the
 // start-up gives every control lblInternetLink's.

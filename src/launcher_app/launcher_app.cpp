@@ -111,7 +111,7 @@ int runLauncher(int argc, char **argv)
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
     platform.setSilent(automation || !options.snapshot.isEmpty());
 
-    auto loaded = loadSettings(settingsFilePath(fromQt(QCoreApplication::applicationDirPath())));
+    auto loaded = loadSettings(settingsFilePath(pathFromQt(QCoreApplication::applicationDirPath())));
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, "Alert", MessageIcon::Critical,
                             MessageButtons::Ok);
@@ -131,7 +131,7 @@ int runLauncher(int argc, char **argv)
         return messageStatus;
     }
     if (options.check) {
-        const std::string path = scriptPath(state.depFolder(), state.launcherPrefix);
+        const std::string path = state.layout().scriptFile();
         Form fresh;
         fresh.setCaptionMeasurer(form.captionMeasurer());
         buildLaunchWindow(fresh);

@@ -44,6 +44,15 @@ check "faulty script fails the check" test "$status" -ne 0
 check "check names the line numbers" grep -q "dDemo_cfg.txt:$first:" "$work/check.txt"
 check "check explains the dotted window line" grep -q "holds a dot" "$work/check.txt"
 
+# Launcher folders may have any name: the file system's names are never the code page.
+for name in "Übungen" "Тесты"; do
+  cp -r "$work/demo" "$work/$name"
+  (cd "$work/$name" && "$launcher" --print-design > "$work/named.txt" 2> "$work/named-err.txt"); status=$?
+  check "starts in $name" test "$status" -eq 0
+  check "no message in $name" bash -c "! grep -q Alert '$work/named-err.txt'"
+  check "reads its script in $name" grep -q $'^f.imgLogo.Stretch True\r$' "$work/named.txt"
+done
+
 # A launcher folder without its prefix file: a message on standard error, no window, non-zero.
 mkdir -p "$work/bare"
 cd "$work/bare"

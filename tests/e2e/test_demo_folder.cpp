@@ -72,13 +72,13 @@ std::string DemoFolder::s_error;
 
 TEST_F(DemoFolder, CatalogueReadsBackWithTheBlankRecordSkipped)
 {
-    const CatalogueConfig config = readCatalogueConfig(file(LpCfgFileName));
+    const CatalogueConfig config = readCatalogueConfig(file(std::string(LpCfgFileName)));
     EXPECT_EQ(config.testTitle, plan().testTitle);
     EXPECT_EQ(config.copyright, plan().copyright);
-    EXPECT_EQ(fs::file_size(file(LpTestFileName)), LpTestRecordLength);
+    EXPECT_EQ(fs::file_size(file(std::string(LpTestFileName))), LpTestRecordLength);
 
     // The file holds every record, the blank one included, between two named ones.
-    const std::string raw = readWholeFile(file(XlpTestFileName)).valueOr({});
+    const std::string raw = readWholeFile(file(std::string(XlpTestFileName))).valueOr({});
     ASSERT_EQ(raw.size(), plan().recordNames.size() * XlpTestRecordLength);
     size_t blanks = 0;
     for (size_t i = 0; i < plan().recordNames.size(); ++i) {
@@ -95,7 +95,7 @@ TEST_F(DemoFolder, CatalogueReadsBackWithTheBlankRecordSkipped)
     std::vector<std::string> expected;
     for (const DemoTest &t : plan().tests)
         expected.push_back(t.name);
-    EXPECT_EQ(readTestNames(file(XlpTestFileName)), expected);
+    EXPECT_EQ(readTestNames(file(std::string(XlpTestFileName))), expected);
     EXPECT_GE(expected.size(), 3u);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(fs::is_directory(testFolder(s_root, i))) << "test folder " << i + 1;
@@ -181,7 +181,7 @@ TEST_F(DemoFolder, ScriptMarkerFilesDecideTheFlashCards)
 
 TEST_F(DemoFolder, ScriptTakesEffectOnTheTemplateAndShowsTheActionKinds)
 {
-    const std::string path = scriptPath(file("dep/"), demo::DemoPrefix);
+    const std::string path = FolderLayout(file(""), std::string(demo::DemoPrefix)).scriptFile();
     const std::string text = readWholeFile(path).valueOr({});
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(replaceAll(text, "\r\n", "").find_first_of("\r\n"), std::string::npos) << "CR LF line ends";
@@ -269,7 +269,7 @@ TEST_F(DemoFolder, SoundsAreShortMonoPcmThatStartAndEndQuietly)
 TEST_F(DemoFolder, WritingAgainOverTheFolderSucceeds)
 {
     EXPECT_EQ(demo::writeDemoLauncherFolder(s_root), "");
-    EXPECT_EQ(readTestNames(file(XlpTestFileName)).size(), plan().tests.size());
+    EXPECT_EQ(readTestNames(file(std::string(XlpTestFileName))).size(), plan().tests.size());
 }
 
 // The stand-ins as the launcher starts them: program and arguments apart, a run folder, and

@@ -117,7 +117,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
-    std::string scoreLog() { return readFile(m_wf + ScoreLogFileName); }
+    std::string scoreLog() { return readFile(m_wf + std::string(ScoreLogFileName)); }
 
 private slots:
     void initTestCase()
@@ -270,9 +270,9 @@ private slots:
     {
         QVERIFY(c("cmdLink2").setProperty("Tag", "<VIEW SCORE>"));
         m_session->logic().controlClicked(c("cmdLink2"));
-        QCOMPARE(m_platform->documents.back(), m_wf + ScoreLogFileName);
+        QCOMPARE(m_platform->documents.back(), m_wf + std::string(ScoreLogFileName));
         clickButton("cmdDeleteScore");
-        QVERIFY(!fs::exists(m_wf + ScoreLogFileName));
+        QVERIFY(!fs::exists(m_wf + std::string(ScoreLogFileName)));
         m_platform->messages.clear();
         clickButton("cmdViewScore");
         QCOMPARE(m_platform->messages.size(), size_t(1));

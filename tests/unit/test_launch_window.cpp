@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "launcher_folder.h"
 #include "launcher/launch_window.h"
+#include "launcher/placeholders.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,37 @@ TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
     EXPECT_EQ(form.zOrder(nullptr).back()->name(), "lblTitle");
     EXPECT_EQ(form.window().integer("BorderStyle"), 2);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(LaunchWindowTest, DesignerRootFolderIsTheProjectFolderBelowTheProgramFolder)
+{
+    // A load before the designer named its program folder takes the program file's folder.
+    loadAs(true, "Quiz");
+    EXPECT_EQ(translateRootFolder(state), dir.file("designer/projects/Quiz"));
+    ASSERT_TRUE(form.control("lblLink1")->setProperty("Tag", "%ROOTFOLDER%\\guide.pdf"));
+    LaunchWindow window(form, platform, state, nullptr);
+    state.designMode = false;
+    window.doRunAction(*form.control("lblLink1"));
+    EXPECT_EQ(platform.documents, (std::vector<std::string>{dir.file("designer/projects/Quiz/guide.pdf")}));
+}
+
+TEST_F(LaunchWindowTest, LaunchersStartInFoldersWithAnyName)
+{
+    // The folder names in UTF-8 as the file system has them; captions show them in the code page.
+    for (const std::string name : {"\xc3\x9c" "bungen", "\xd0\xa2\xd0\xb5\xd1\x81\xd1\x82\xd1\x8b"}) {
+        const std::string folder = dir.file(name + "/");
+        dir.write(name + "/dep/prfx_", "dExam1\r\n");
+        dir.write(name + "/dep/dExam1_cfg.txt", "f.lblTitle.Caption From %ROOTFOLDER%\r\n");
+        platform.currentDir = folder;
+        platform.messages.clear();
+        loadAs(false);
+        EXPECT_TRUE(platform.messages.empty()) << name;
+        EXPECT_EQ(state.workingFolder, folder);
+        EXPECT_EQ(state.launcherPrefix, "dExam1");
+        EXPECT_EQ(platform.sounds.back(), folder + "start.wav");
+        EXPECT_EQ(form.control("lblTitle")->text("Caption"), "From " + textFromPath(dir.file(name))) << name;
+    }
+    EXPECT_EQ(textFromPath(dir.file("\xc3\x9c" "bungen")), textFromPath(dir.folder()) + "\xdc" "bungen");
 }
 
 TEST_F(LaunchWindowTest, DesignerRoleWithoutProjectTakesTheCommandLine)

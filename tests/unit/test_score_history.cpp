@@ -40,7 +40,7 @@ void writeRun(const TempDir &dir, const std::string &folder, const std::vector<R
 Status record(const TempDir &dir, std::string_view folderText, std::string_view testName = "Quiz",
               std::string_view details = "d")
 {
-    return recordScore(dir.folder(), folderText, details, testName, Template, Codec, "1/2/2024, 10:00:00");
+    return recordScore(FolderLayout(dir.folder(), "x"), folderText, details, testName, Template, Codec, "1/2/2024, 10:00:00");
 }
 
 } // namespace
@@ -179,7 +179,6 @@ TEST(RecordScore, StartsTheHistoryWithItsHeadLineAndAppendsEntries)
     writeRun(dir, "3", {plain(12)}, "60", "42");
     ASSERT_TRUE(record(dir, "\\3\\", "Third", "x<br>y"));
     EXPECT_EQ(dir.read("scorelog.htm"), Head + first + "[Third|1/2/2024, 10:00:00|x<br>y|12|42|20%|70%]\r\n");
-    EXPECT_EQ(scoreLogPath(dir.folder()), dir.folder() + "scorelog.htm");
 }
 
 TEST(RecordScore, AFileWithoutTheHtmlTagIsStartedAfresh)

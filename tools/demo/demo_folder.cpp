@@ -433,9 +433,10 @@ std::string writeDemoLauncherFolder(const std::string &folder, const std::string
     if (ec)
         return "cannot create " + dep.string() + ": " + ec.message();
 
-    if (auto s = writeFileAtomic((dep / std::string(PrefixFileName)).string(), std::string(DemoPrefix) + "\r\n"); !s)
+    const FolderLayout layout(root.string(), std::string(DemoPrefix));
+    if (auto s = writeFileAtomic(FolderLayout::prefixFile(root.string()), std::string(DemoPrefix) + "\r\n"); !s)
         return s.error().message;
-    if (auto s = writeFileAtomic(scriptPath(dep.string() + "/", DemoPrefix), demoScript()); !s)
+    if (auto s = writeFileAtomic(layout.scriptFile(), demoScript()); !s)
         return s.error().message;
     if (auto s = writeFileAtomic((dep / GuideFileName).string(), guideHtml()); !s)
         return s.error().message;

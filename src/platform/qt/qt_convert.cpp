@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,16 @@
 #include <cmath>
 
 namespace bd {
+
+QString pathToQt(std::string_view path)
+{
+    return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+}
+
+std::string pathFromQt(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 QString toQt(std::string_view cp1252)
 {

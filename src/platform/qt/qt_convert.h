@@ -17,6 +17,9 @@ inline constexpr double TwipsPerPixel = 15.0;
 // The model holds the exam product's code page; Qt wants Unicode.
 QString toQt(std::string_view cp1252);
 std::string fromQt(const QString &text);
+// Paths are the file system's own names (UTF-8 here), never the code page.
+QString pathToQt(std::string_view path);
+std::string pathFromQt(const QString &path);
 
 int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);

@@ -87,7 +87,7 @@ MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view tit
 
 bool QtPlatform::openDocument(const std::string &target)
 {
-    const QString t = toQt(target);
+    const QString t = pathToQt(target);
     const QUrl url = QUrl::fromUserInput(t, QDir::currentPath(), QUrl::AssumeLocalFile);
     return QDesktopServices::openUrl(url);
 }
@@ -97,18 +97,18 @@ StartedProgram QtPlatform::startProgram(const std::string &program, const std::v
 {
     QStringList args;
     for (const auto &a : arguments)
-        args << toQt(a);
+        args << pathToQt(a);
     if (!willWait) {
         qint64 pid = 0;
-        if (!QProcess::startDetached(toQt(program), args, toQt(workingFolder), &pid))
-            return {false, 0, startFailureReason(toQt(program))};
+        if (!QProcess::startDetached(pathToQt(program), args, pathToQt(workingFolder), &pid))
+            return {false, 0, startFailureReason(pathToQt(program))};
         return {true, pid, {}};
     }
     auto process = std::make_unique<QProcess>();
-    process->setProgram(toQt(program));
+    process->setProgram(pathToQt(program));
     process->setArguments(args);
     if (!workingFolder.empty())
-        process->setWorkingDirectory(toQt(workingFolder));
+        process->setWorkingDirectory(pathToQt(workingFolder));
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
     if (!process->waitForStarted(-1))
@@ -131,7 +131,7 @@ void QtPlatform::waitForProgram(int64_t processId)
 
 void QtPlatform::playSound(const std::string &wavePath)
 {
-    const QString path = toQt(wavePath);
+    const QString path = pathToQt(wavePath);
     if (m_silent || !QFile::exists(path))
         return;
     // A request that comes while one of our sounds still plays is dropped.
@@ -204,7 +204,7 @@ SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, doub
 
 PicturePtr QtPlatform::decodePicture(const std::string &path)
 {
-    QFile file(toQt(path));
+    QFile file(pathToQt(path));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     QByteArray bytes = file.readAll();
@@ -233,7 +233,7 @@ PicturePtr QtPlatform::decodePicture(const std::string &path)
 
 std::string QtPlatform::currentDirectory()
 {
-    return fromQt(QDir::toNativeSeparators(QDir::currentPath()));
+    return pathFromQt(QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 std::string QtPlatform::commandLine()
@@ -243,7 +243,7 @@ std::string QtPlatform::commandLine()
 
 std::string QtPlatform::programFile()
 {
-    return fromQt(QCoreApplication::applicationFilePath());
+    return pathFromQt(QCoreApplication::applicationFilePath());
 }
 
 } // namespace bd

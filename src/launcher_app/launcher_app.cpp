@@ -12,6 +12,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace bd {
 
@@ -31,34 +33,45 @@ struct Options
     bool check = false;
     QString snapshot;
     QStringList rest; // the command line the launcher sees
-    QString error;
 };
 
-Options parseOptions(const QStringList &args)
+// Reads the launcher's own options; every other argument is the launcher's command line. Help
+// and bad options are answered here and end the program with the returned status.
+std::optional<int> parseOptions(const QStringList &args, Options &o)
 {
-    Options o;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--print-design")) {
-            o.printDesign = true;
-        } else if (a == QLatin1String("--check")) {
-            o.check = true;
-        } else if (a == QLatin1String("--snapshot")) {
-            if (i + 1 >= args.size()) {
-                o.error = QStringLiteral("--snapshot needs the name of a PNG file");
-                return o;
-            }
-            o.snapshot = args[++i];
-        } else if (a.startsWith(QLatin1String("--snapshot="))) {
-            o.snapshot = a.mid(11);
-        } else if (a == QLatin1String("--help")) {
-            o.error = QStringLiteral("usage: brightdeck-launcher [--print-design | --check | --snapshot FILE.png]");
-            return o;
-        } else {
-            o.rest << a;
-        }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows a practice-test launcher for the launcher folder it is "
+                                                    "started in."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption printDesign(QStringLiteral("print-design"),
+                                         QStringLiteral("Print the effective design in the script format and exit."));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("List every script line that has no effect, with the reason; exit 1 "
+                                                  "when there is one."));
+    const QCommandLineOption snapshot(QStringLiteral("snapshot"),
+                                      QStringLiteral("Render the launch window into a PNG file and exit."),
+                                      QStringLiteral("FILE.png"));
+    parser.addOptions({printDesign, check, snapshot});
+    parser.addPositionalArgument(QStringLiteral("arguments"),
+                                 QStringLiteral("The launcher's command line (it has no effect on a launcher)."),
+                                 QStringLiteral("[arguments...]"));
+    // Options are read before the application object exists, which would otherwise name the program.
+    const auto helpText = [&] {
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightdeck-launcher"));
+    };
+    if (!parser.parse(args)) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
+        return 2;
     }
-    return o;
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(helpText()), stdout);
+        return 0;
+    }
+    o.printDesign = parser.isSet(printDesign);
+    o.check = parser.isSet(check);
+    o.snapshot = parser.value(snapshot);
+    o.rest = parser.positionalArguments();
+    return std::nullopt;
 }
 
 bool hasDisplay()
@@ -87,11 +100,9 @@ int runLauncher(int argc, char **argv)
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i)
         rawArgs << QString::fromLocal8Bit(argv[i]);
-    Options options = parseOptions(rawArgs);
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(options.error));
-        return 2;
-    }
+    Options options;
+    if (const auto status = parseOptions(rawArgs, options))
+        return *status;
     const bool automation = options.printDesign || options.check || !options.snapshot.isEmpty();
     if (!hasDisplay()) {
         // Without a display the window is rendered off screen into a picture instead.

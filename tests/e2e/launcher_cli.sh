@@ -44,6 +44,14 @@ check "faulty script fails the check" test "$status" -ne 0
 check "check names the line numbers" grep -q "dDemo_cfg.txt:$first:" "$work/check.txt"
 check "check explains the dotted window line" grep -q "holds a dot" "$work/check.txt"
 
+# Options: both snapshot forms, help, and an unknown option reported.
+"$launcher" --snapshot="$work/eq.png" > /dev/null 2>&1; status=$?
+check "--snapshot=FILE works" test "$status" -eq 0 -a -s "$work/eq.png"
+"$launcher" --help > "$work/help.txt" 2>&1; status=$?
+check "help exits 0 and names the options" bash -c "test $status -eq 0 && grep -q -- '--snapshot' '$work/help.txt' && grep -q 'brightdeck-launcher' '$work/help.txt'"
+"$launcher" --bogus > /dev/null 2> "$work/bad.txt"; status=$?
+check "unknown option is reported" bash -c "test $status -ne 0 && grep -q \"Unknown option 'bogus'\" '$work/bad.txt'"
+
 # Launcher folders may have any name: the file system's names are never the code page.
 for name in "Übungen" "Тесты"; do
   cp -r "$work/demo" "$work/$name"

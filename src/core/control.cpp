@@ -180,10 +180,18 @@ void Control::fitToPicture()
 
 void Control::addItem(std::string item, int index)
 {
-    if (index < 0 || size_t(index) > m_items.size())
+    if (index < 0 || size_t(index) > m_items.size()) {
         m_items.push_back(std::move(item));
-    else
+    } else {
         m_items.insert(m_items.begin() + index, std::move(item));
+        // The chosen entry stays chosen when an item goes in before it.
+        const int li = info().indexOf("ListIndex");
+        if (li >= 0) {
+            const int32_t cur = m_values[size_t(li)].toInt();
+            if (cur >= index)
+                store(li, Value(cur + 1));
+        }
+    }
     m_form.notify(*this, "List");
 }
 

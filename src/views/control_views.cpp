@@ -1,6 +1,7 @@
 #include "control_views.h"
 
 #include "controls/classic_input.h"
+#include "core/scoped_flag.h"
 #include "controls/flat_button.h"
 #include "platform/qt/qt_convert.h"
 
@@ -351,7 +352,7 @@ public:
     void discardTyping()
     {
         setEditable(false);
-        syncOwn({});
+        sync({});
     }
 
     ComboView(Control &c, QWidget *parent, ControlEventSink *sink) : QComboBox(parent), ControlView(c, sink)
@@ -430,7 +431,7 @@ void ControlView::sync(std::string_view property)
 {
     QWidget *w = widget();
     const Control &c = m_control;
-    m_updating = true;
+    const ScopedFlag guard(m_updating);
     if (property.empty() || property == "Left" || property == "Top" || property == "Width" || property == "Height") {
         w->setGeometry(twipsToPixels(c.number("Left")), twipsToPixels(c.number("Top")),
                        std::max(0, twipsToPixels(c.number("Width"))), std::max(0, twipsToPixels(c.number("Height"))));
@@ -455,7 +456,6 @@ void ControlView::sync(std::string_view property)
             w->setCursor(cursorFor(c));
     }
     syncOwn(property);
-    m_updating = false;
 }
 
 void ControlView::reportMouseDown(QMouseEvent *event)
@@ -470,9 +470,8 @@ void ControlView::writeBack(std::string_view property, const Value &value)
 {
     if (m_updating)
         return;
-    m_updating = true;
+    const ScopedFlag guard(m_updating);
     (void)m_control.setValue(property, value);
-    m_updating = false;
 }
 
 void discardTyping(ControlView *view)

@@ -2,6 +2,7 @@
 
 #include "launcher/launch_window.h"
 #include "launcher/template_names.h"
+#include "core/scoped_flag.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QCloseEvent>
@@ -52,12 +53,13 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
 
     // Only what can be seen gets a widget now: hidden controls, the panels' contents and the
     // spare controls parked outside the window get theirs when they come into view.
-    m_building = true;
-    for (const auto &control : m_form.controls()) {
-        if (wanted(*control))
-            ensureView(*control);
+    {
+        const ScopedFlag building(m_building);
+        for (const auto &control : m_form.controls()) {
+            if (wanted(*control))
+                ensureView(*control);
+        }
     }
-    m_building = false;
     m_logic.focusRequest = [this](const std::string &name) {
         if (QWidget *w = widgetFor(name))
             w->setFocus(Qt::OtherFocusReason);
@@ -158,15 +160,16 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
 
 void LaunchWindowWidget::createWantedViews(const Control *container)
 {
-    m_building = true;
     bool made = false;
-    for (const auto &control : m_form.controls()) {
-        if (control->container() == container && !m_views.count(control.get()) && wanted(*control)) {
-            ensureView(*control);
-            made = true;
+    {
+        const ScopedFlag building(m_building);
+        for (const auto &control : m_form.controls()) {
+            if (control->container() == container && !m_views.count(control.get()) && wanted(*control)) {
+                ensureView(*control);
+                made = true;
+            }
         }
     }
-    m_building = false;
     if (made)
         restack(container);
 }

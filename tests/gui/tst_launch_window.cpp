@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,6 +111,29 @@ private slots:
         QCOMPARE(f.form.control("optAlwaysShowAnswer")->boolean("Value"), true);
         QCOMPARE(f.form.control("optSometimesShowAnswer")->boolean("Value"), false);
         QVERIFY(!qobject_cast<QAbstractButton *>(f.w("optSometimesShowAnswer"))->isChecked());
+    }
+
+    void aListKeepsItsChosenEntryWhenItemsAreAdded()
+    {
+        Fixture f("");
+        Control &model = *f.form.control("lstTestList2");
+        for (const char *item : {"A", "B", "C"})
+            model.addItem(item);
+        auto *list = qobject_cast<QListWidget *>(f.w("lstTestList2"));
+        QVERIFY(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(model.integer("ListIndex"), 1);
+
+        model.addItem("Z", 0);
+        QCOMPARE(model.integer("ListIndex"), 2);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        model.addItem("D");
+        QCOMPARE(model.integer("ListIndex"), 2);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        model.removeItem(0);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        QCOMPARE(model.integer("ListIndex"), 1);
     }
 
     void clickingAFlatButtonReportsItsControl()

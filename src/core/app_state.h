@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folder_layout.h"
+#include "zorder_list.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ struct AppState
     int16_t selectedTestIndex = NoTestSelected;
     std::string selectedTestFolder; // ends in the separator; empty until a test is picked
     PlaceholderValues placeholders;
-    std::string zorderList;
+    ZOrderList zorderList;
 
     // Every path of the launcher folder and the program folder comes from here.
     FolderLayout layout() const { return FolderLayout(workingFolder, launcherPrefix, programFolder); }

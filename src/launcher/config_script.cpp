@@ -80,14 +80,7 @@ bool isPanelName(std::string_view controlName)
     return std::find(names::Panels.begin(), names::Panels.end(), controlName) != names::Panels.end();
 }
 
-std::string normalizedZOrderList(std::string_view zorderList)
-{
-    if (zorderList.empty() || startsWith(zorderList, ZOrderSection))
-        return std::string(zorderList);
-    return std::string(ZOrderSection) + std::string(CrLf) + std::string(zorderList);
-}
-
-std::string writeDesign(const Form &form, std::string_view zorderList)
+std::string writeDesign(const Form &form, const ZOrderList &zorderList)
 {
     std::string out;
     out.reserve(64 * 1024);
@@ -120,7 +113,7 @@ std::string writeDesign(const Form &form, std::string_view zorderList)
     line({}, "height", window.text("Height"));
     line({}, "windowstate", window.text("WindowState"));
     line({}, "caption", window.text("Caption"));
-    out += normalizedZOrderList(zorderList);
+    out += zorderList.textForSave();
     return out;
 }
 

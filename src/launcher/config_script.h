@@ -3,6 +3,7 @@
 #include "core/form.h"
 #include "core/folder_layout.h"
 #include "core/result.h"
+#include "core/zorder_list.h"
 
 #include <array>
 #include <string>
@@ -10,7 +11,6 @@
 
 namespace bd {
 
-inline constexpr std::string_view ZOrderSection = "ZORDER LIST";
 
 enum class ScriptLineKind {
     Comment,    // begins with an apostrophe
@@ -50,10 +50,7 @@ bool isPanelName(std::string_view controlName);
 // The whole script text for the window as it stands: one block of property lines per control,
 // the four window lines, then the z-order list (given its section line when it lacks one).
 // Every line ends in CR LF; saving adds one more CR LF after the text.
-std::string writeDesign(const Form &form, std::string_view zorderList);
-
-// The z-order list after a write: "ZORDER LIST" put in front unless it is empty or has it.
-std::string normalizedZOrderList(std::string_view zorderList);
+std::string writeDesign(const Form &form, const ZOrderList &zorderList);
 
 
 } // namespace bd

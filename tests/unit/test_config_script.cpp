@@ -92,13 +92,13 @@ TEST_F(ScriptOnTemplate, LinesSetTheWindowAndItsControls)
 
 TEST_F(ScriptOnTemplate, BadLinesChangeNothing)
 {
-    const std::string before = writeDesign(form, "");
+    const std::string before = writeDesign(form, ZOrderList());
     for (const char *line : {"f.lblTitle.Visible", "f.caption Acme Inc. Practice", "f.lblNoSuch.Caption x",
                              "f.lblTitle.Stretch True", "f.imgLogo.Index 3", "f.lblTitle.zorder", "f.lblTitle.zorder 2",
                              "f.lblTitle.Left 12,5", "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
         (void)run(line);
     }
-    EXPECT_EQ(writeDesign(form, ""), before);
+    EXPECT_EQ(writeDesign(form, ZOrderList()), before);
 }
 
 TEST_F(ScriptOnTemplate, ZOrderLinesMoveWithinTheContainer)
@@ -111,7 +111,7 @@ TEST_F(ScriptOnTemplate, ZOrderLinesMoveWithinTheContainer)
 
 TEST_F(ScriptOnTemplate, WriterEmitsTheVocabularyInOrderThenWindowLinesThenSection)
 {
-    const std::string text = writeDesign(form, "f.lblTitle.zorder 0\r\n");
+    const std::string text = writeDesign(form, ZOrderList("f.lblTitle.zorder 0\r\n"));
     const auto lines = splitLines(text);
 
     // The label block: vocabulary order, only properties a label has.
@@ -143,8 +143,41 @@ TEST_F(ScriptOnTemplate, WriterEmitsTheVocabularyInOrderThenWindowLinesThenSecti
     EXPECT_EQ(lines[n - 2], "ZORDER LIST");
     EXPECT_EQ(lines[n - 1], "f.lblTitle.zorder 0");
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    EXPECT_EQ(normalizedZOrderList(""), "");
-    EXPECT_EQ(normalizedZOrderList("ZORDER LIST\r\nx\r\n"), "ZORDER LIST\r\nx\r\n");
+}
+
+TEST(ZOrderListTest, IsTheScriptsTailFromItsFirstSectionLine)
+{
+    EXPECT_TRUE(ZOrderList::fromScript("f.lblTitle.Caption x\r\n").empty());
+    EXPECT_EQ(ZOrderList::fromScript("a\r\nZORDER LIST\r\nf.x.zorder 1\r\n'kept\r\nZORDER LIST\r\n").text(),
+              "ZORDER LIST\r\nf.x.zorder 1\r\n'kept\r\nZORDER LIST\r\n");
+    // The section line is matched exactly: a lower-case one is an ordinary line.
+    EXPECT_TRUE(ZOrderList::fromScript("zorder list\r\nf.x.zorder 1\r\n").empty());
+}
+
+TEST(ZOrderListTest, ReorderingKeepsOneLineAPerControlAtTheEnd)
+{
+    ZOrderList list(std::string("ZORDER LIST\r\nf.lblLink11.zorder 1\r\nf.lblLink1.zorder 1\r\nf.lblTitle.zorder 0\r\n"));
+    list.record("lblLink1", 0);
+    list.record("lblLink1", 0);
+    EXPECT_EQ(list.text(), "ZORDER LIST\r\nf.lblLink11.zorder 1\r\nf.lblTitle.zorder 0\r\nf.lblLink1.zorder 0\r\n");
+    list.record("lblTitle", 1);
+    EXPECT_EQ(list.text(), "ZORDER LIST\r\nf.lblLink11.zorder 1\r\nf.lblLink1.zorder 0\r\nf.lblTitle.zorder 1\r\n");
+    // Letter case counts: a line written as f.LBLTITLE stays.
+    ZOrderList cased(std::string("f.LBLTITLE.zorder 0\r\n"));
+    cased.record("lblTitle", 0);
+    EXPECT_EQ(cased.text(), "f.LBLTITLE.zorder 0\r\nf.lblTitle.zorder 0\r\n");
+}
+
+TEST(ZOrderListTest, SaveGivesTheListItsHeadingOnce)
+{
+    EXPECT_EQ(ZOrderList().textForSave(), "");
+    ZOrderList list;
+    list.record("lblTitle", 0);
+    EXPECT_EQ(list.textForSave(), "ZORDER LIST\r\nf.lblTitle.zorder 0\r\n");
+    list.ensureHeading();
+    list.ensureHeading();
+    EXPECT_EQ(list.text(), "ZORDER LIST\r\nf.lblTitle.zorder 0\r\n");
+    EXPECT_EQ(ZOrderList(std::string("ZORDER LIST\r\nx\r\n")).textForSave(), "ZORDER LIST\r\nx\r\n");
 }
 
 TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
@@ -153,14 +186,14 @@ TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
         Form original;
         original.setCaptionMeasurer(measurer);
         buildLaunchWindow(original);
-        const std::string first = writeDesign(original, "");
+        const std::string first = writeDesign(original, ZOrderList());
 
         Form fresh;
         fresh.setCaptionMeasurer(measurer);
         buildLaunchWindow(fresh);
         for (const auto &line : splitLines(first))
             (void)applyScriptLine(fresh, parseScriptLine(line));
-        EXPECT_EQ(writeDesign(fresh, ""), first);
+        EXPECT_EQ(writeDesign(fresh, ZOrderList()), first);
     };
     roundTrip({});
     roundTrip([](const Control &c, bool wrap, double width) {

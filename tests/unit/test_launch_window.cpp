@@ -83,7 +83,7 @@ TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
     EXPECT_EQ(state.launcherPrefix, "Quiz");
     EXPECT_EQ(state.workingFolder, dir.file("designer/projects/Quiz/"));
     EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.file("designer/projects/Quiz/start.wav")}));
-    EXPECT_EQ(state.zorderList, "ZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
+    EXPECT_EQ(state.zorderList.text(), "ZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
     EXPECT_EQ(form.zOrder(nullptr).back()->name(), "lblTitle");
     EXPECT_EQ(form.window().integer("BorderStyle"), 2);
     EXPECT_TRUE(platform.messages.empty());
@@ -128,7 +128,7 @@ TEST_F(LaunchWindowTest, DesignerRoleWithoutProjectTakesTheCommandLine)
         loadAs(true);
         EXPECT_EQ(state.launcherPrefix, c.prefix);
         EXPECT_EQ(state.workingFolder, dir.folder());
-        EXPECT_EQ(state.zorderList, "");
+        EXPECT_TRUE(state.zorderList.empty());
     }
 }
 

@@ -1,0 +1,36 @@
+#include "zorder_list.h"
+
+#include "strings.h"
+#include "text_file.h"
+
+namespace bd {
+
+ZOrderList ZOrderList::fromScript(std::string_view scriptText)
+{
+    const size_t section = scriptText.find(ZOrderSection);
+    return ZOrderList(section == std::string_view::npos ? std::string() : std::string(scriptText.substr(section)));
+}
+
+void ZOrderList::record(std::string_view controlName, int position)
+{
+    const std::string stem = "f." + std::string(controlName) + ".zorder ";
+    const std::string crlf(CrLf);
+    m_text = replaceAll(m_text, stem + "0" + crlf, "");
+    m_text = replaceAll(m_text, stem + "1" + crlf, "");
+    m_text += stem + (position == 0 ? "0" : "1") + crlf;
+}
+
+void ZOrderList::ensureHeading()
+{
+    if (!m_text.empty() && !startsWith(m_text, ZOrderSection))
+        m_text = std::string(ZOrderSection) + std::string(CrLf) + m_text;
+}
+
+std::string ZOrderList::textForSave() const
+{
+    ZOrderList copy(*this);
+    copy.ensureHeading();
+    return copy.m_text;
+}
+
+} // namespace bd

@@ -37,12 +37,21 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// A benchmark on files that were not written measures nothing: stop instead.
+void mustSucceed(const Status &status)
+{
+    if (!status) {
+        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", status.error().message.c_str());
+        std::exit(1);
+    }
+}
+
 void writeTest(const std::string &workingFolder, int number, int questions)
 {
     test::TestFolderContent content{"A benchmark test.", "100", "70", {}};
     for (int i = 0; i < questions; ++i)
         content.categories.push_back("Category " + std::to_string(i % 40));
-    (void)test::writeTestFolder(workingFolder, number, content);
+    mustSucceed(test::writeTestFolder(workingFolder, number, content));
 }
 
 // The baseline: read the file and take each record's category field, nothing more.
@@ -66,7 +75,7 @@ int main()
 
     // 1. Selecting a test of 20,000 questions.
     writeTest(wf, 1, 20000);
-    writeTestNames(wf + std::string(XlpTestFileName), {"Big test"});
+    mustSucceed(writeTestNames(wf + std::string(XlpTestFileName), {"Big test"}));
     Form &form = workspace.form;
     const DeliveryContext &ctx = workspace.ctx;
     doLoadTestCatalogue(ctx);
@@ -94,7 +103,7 @@ int main()
         for (int mb = 0; mb < 50; ++mb)
             media.write(block.data(), std::streamsize(block.size()));
     }
-    writeTestNames(wf + std::string(XlpTestFileName), {"Big test", "Huge media test"});
+    mustSucceed(writeTestNames(wf + std::string(XlpTestFileName), {"Big test", "Huge media test"}));
     doLoadTestCatalogue(ctx);
     doSelectTest(ctx, 1);
 

@@ -27,7 +27,7 @@ struct Error
 // A value or the reason there is none. Fallible core operations return this and never throw
 // into the event loop.
 template<typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_data(std::move(value)) {}
@@ -47,7 +47,7 @@ private:
 };
 
 template<>
-class Result<void>
+class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;

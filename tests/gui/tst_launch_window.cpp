@@ -28,7 +28,8 @@ private:
             buildLaunchWindow(form);
             dir.write("dep/prfx_", "dT\r\n");
             dir.write("dep/dT_cfg.txt", script);
-            writeCatalogueConfig(dir.file("lpcfg.dat"), {"(c) Tests", "Net+"});
+            if (!writeCatalogueConfig(dir.file("lpcfg.dat"), {"(c) Tests", "Net+"}))
+                qFatal("cannot write the catalogue");
             platform.currentDir = dir.path();
             logic.load();
             widget = std::make_unique<LaunchWindowWidget>(logic);

@@ -39,6 +39,26 @@ TEST(StartupPlaceholderPass, ReplacesCaptionsTagsAndTheWindowCaptionInTheirOrder
     EXPECT_EQ(form.window().text("Caption"), "Welcome to Net+ /win %ROOTDRIVE%");
 }
 
+TEST(StartupPlaceholderPass, CaptionsTakeTheTestTitleFirstTagsAndTheWindowCaptionTheApplicationTitle)
+{
+    // A title that holds the other title's placeholder shows which of the two went first.
+    struct Case { const char *title; const char *text; const char *caption; const char *tagAndWindow; };
+    for (const Case &c : {Case{"x%APPTITLE%", "%TESTTITLE%", "xx%APPTITLE%", "x%APPTITLE%"},
+                          Case{"y%TESTTITLE%", "%APPTITLE%", "y%TESTTITLE%", "yy%TESTTITLE%"}}) {
+        Form form;
+        buildLaunchWindow(form);
+        PlaceholderValues v;
+        v.testTitle = c.title;
+        ASSERT_TRUE(form.control("lblTitle")->setProperty("Caption", c.text));
+        ASSERT_TRUE(form.control("lblLink1")->setProperty("Tag", c.text));
+        ASSERT_TRUE(form.window().setProperty("Caption", c.text));
+        runStartupPlaceholderPass(form, v);
+        EXPECT_EQ(form.control("lblTitle")->text("Caption"), c.caption) << c.title;
+        EXPECT_EQ(form.control("lblLink1")->text("Tag"), c.tagAndWindow) << c.title;
+        EXPECT_EQ(form.window().text("Caption"), c.tagAndWindow) << c.title;
+    }
+}
+
 TEST(DoTranslate, ExpandsPropertyReferencesThenPlaceholders)
 {
     Form form;

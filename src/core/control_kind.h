@@ -70,7 +70,6 @@ constexpr int32_t PointerSizeAll = 15;
 bool isValidPointerKind(int32_t kind);
 
 // System colour indexes the template uses.
-constexpr int SysScrollBars = 0;
 constexpr int SysWindowBackground = 5;
 constexpr int SysWindowText = 8;
 constexpr int SysButtonFace = 15;

@@ -19,4 +19,12 @@ struct Picture
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// The link cursor is a pointing hand that the platform draws; the model knows it by this name
+// and size. Its hot spot is the finger tip, so a click lands where the finger points rather
+// than at the image's corner.
+inline constexpr const char *LinkCursorResource = ":/cursors/link";
+inline constexpr int LinkCursorSize = 32;
+inline constexpr int LinkCursorHotSpotX = 12;
+inline constexpr int LinkCursorHotSpotY = 1;
+
 } // namespace bd

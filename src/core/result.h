@@ -69,15 +69,4 @@ inline Error makeError(ErrorKind kind, std::string message)
     return Error{kind, std::move(message)};
 }
 
-// The skip-and-continue rule: run one step, swallow its failure. Used wherever the behaviour
-// says a failing step is ignored, so that no try/catch is sprinkled over the routines.
-template<typename F>
-void ignoreFailure(F &&step)
-{
-    try {
-        (void)step();
-    } catch (...) {
-    }
-}
-
 } // namespace bd

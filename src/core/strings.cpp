@@ -45,11 +45,6 @@ bool startsWith(std::string_view s, std::string_view prefix)
     return s.substr(0, prefix.size()) == prefix;
 }
 
-bool endsWith(std::string_view s, std::string_view suffix)
-{
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::string_view trimBlanks(std::string_view s)
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };

@@ -10,7 +10,6 @@ std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
-bool endsWith(std::string_view s, std::string_view suffix);
 // Trims blanks (spaces and tabs) off both ends, as the classic toolkit's Trim does for spaces.
 std::string_view trimBlanks(std::string_view s);
 // Replaces every occurrence, scanning left to right; the inserted text is not scanned again.

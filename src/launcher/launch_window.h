@@ -66,6 +66,14 @@ private:
     void giveLinkCursor(std::string_view fromControl);
     void loadLinkedImages();
     void readPrefixFile();
+    // The commands of an action string, one routine each; doRunCommand picks them.
+    Result<std::string> translate(std::string_view text) const;
+    void runDocument(std::string_view command);
+    void runDelivery(void (*routine)(const DeliveryContext &));
+    void runAlert(std::string_view rest);
+    void runExecute(std::string_view rest);
+    void runBehavior(std::string_view rest);
+    void finishKeyword(bool reload);
     void singleTestCase();
     void setVisible(std::string_view controlName, bool visible);
 

@@ -99,95 +99,104 @@ void LaunchWindow::doRunAction(Control &control)
 
 void LaunchWindow::doRunCommand(const std::string &command)
 {
-    const DeliveryContext ctx = context();
-    const auto translate = [&](std::string_view text) {
-        return doTranslate(m_form, text, m_state.placeholders, translateRootFolder(m_state));
+    // Fixed keywords must equal the whole command and are tested first; the prefix keywords
+    // follow in their order, so "<CLOSE>" and "<CLOSE NEXT>" never collide.
+    struct Keyword
+    {
+        std::string_view word;
+        bool prefix;
+        void (*run)(LaunchWindow &window, std::string_view rest);
     };
+    using W = LaunchWindow;
+    static const std::array<Keyword, 14> Keywords = {{
+        {"<CLOSE>", false, [](W &w, std::string_view) { w.unload(); w.m_platform.endProgram(0); }},
+        {"<OPTIONS>", false, [](W &w, std::string_view) { w.doShowOptionsPanel(); w.context().setHourglass(false); }},
+        {"<CATEGORIES>", false, [](W &w, std::string_view) { w.doShowCategoriesPanel(); w.context().setHourglass(false); }},
+        {"<VIEW SCORE>", false, [](W &w, std::string_view) { w.runDelivery(&doViewScoreHistory); }},
+        {"<DELETE SCORE>", false, [](W &w, std::string_view) { w.runDelivery(&doDeleteScoreHistory); }},
+        {"<ABOUT>", false, [](W &w, std::string_view) { w.doShowAboutPanel(); w.context().setHourglass(false); }},
+        {"<LAUNCH LEARNING MODE>", false, [](W &w, std::string_view) { w.runDelivery(&doLaunchLearningMode); }},
+        {"<LAUNCH CERTIFICATION MODE>", false,
+         [](W &w, std::string_view) { w.runDelivery(&doLaunchCertificationMode); }},
+        {"<LAUNCH FLASHCARD MODE>", false, [](W &w, std::string_view) { w.runDelivery(&doLaunchFlashCards); }},
+        {AlertPrefix, true, [](W &w, std::string_view rest) { w.runAlert(rest); }},
+        {ExecutePrefix, true, [](W &w, std::string_view rest) { w.runExecute(rest); }},
+        {CloseNextPrefix, true, [](W &w, std::string_view) { w.m_state.closeNext = true; }},
+        {ReloadPrefix, true, [](W &w, std::string_view) { w.finishKeyword(true); }},
+        {BehaviorPrefix, true, [](W &w, std::string_view rest) { w.runBehavior(rest); }},
+    }};
 
-    // A document or address, opened by whatever the desktop associates with it.
     if (!startsWith(command, "<")) {
-        context().setHourglass(true);
-        if (auto target = translate(command); target && !target->empty())
-            (void)m_platform.openDocument(pathFromText(*target));
-        context().setHourglass(false);
-        if (m_state.closeNext)
-            m_platform.endProgram(0);
+        runDocument(command);
         return;
     }
+    for (const Keyword &k : Keywords) {
+        if (k.prefix ? startsWith(command, k.word) : command == k.word) {
+            k.run(*this, std::string_view(command).substr(k.word.size()));
+            return;
+        }
+    }
+    finishKeyword(false); // an unrecognised keyword does nothing visible
+}
 
-    if (command == CloseCommand) {
-        unload();
+Result<std::string> LaunchWindow::translate(std::string_view text) const
+{
+    return doTranslate(m_form, text, m_state.placeholders, translateRootFolder(m_state));
+}
+
+void LaunchWindow::runDocument(std::string_view command)
+{
+    context().setHourglass(true);
+    if (auto target = translate(command); target && !target->empty())
+        (void)m_platform.openDocument(pathFromText(*target));
+    context().setHourglass(false);
+    if (m_state.closeNext)
         m_platform.endProgram(0);
-    }
-    using Routine = void (LaunchWindow::*)();
-    static const std::array<std::pair<std::string_view, Routine>, 3> Panels = {{
-        {"<OPTIONS>", &LaunchWindow::doShowOptionsPanel},
-        {"<CATEGORIES>", &LaunchWindow::doShowCategoriesPanel},
-        {"<ABOUT>", &LaunchWindow::doShowAboutPanel},
-    }};
-    for (const auto &[word, routine] : Panels) {
-        if (command == word) {
-            (this->*routine)();
-            context().setHourglass(false);
-            return;
-        }
-    }
-    static const std::array<std::pair<std::string_view, void (*)(const DeliveryContext &)>, 5> Delivery = {{
-        {"<VIEW SCORE>", &doViewScoreHistory},
-        {"<DELETE SCORE>", &doDeleteScoreHistory},
-        {"<LAUNCH LEARNING MODE>", &doLaunchLearningMode},
-        {"<LAUNCH CERTIFICATION MODE>", &doLaunchCertificationMode},
-        {"<LAUNCH FLASHCARD MODE>", &doLaunchFlashCards},
-    }};
-    for (const auto &[word, routine] : Delivery) {
-        if (command == word) {
-            routine(ctx);
-            context().setHourglass(false);
-            return;
-        }
-    }
+}
 
-    bool reload = false;
-    if (startsWith(command, AlertPrefix)) {
-        if (auto text = translate(trimBlanks(std::string_view(command).substr(AlertPrefix.size()))))
-            m_platform.messageBox(*text, m_form.window().text("Caption"), MessageIcon::Information);
-        return;
-    }
-    if (startsWith(command, ExecutePrefix)) {
-        if (auto line = translate(trimBlanks(std::string_view(command).substr(ExecutePrefix.size())))) {
-            const ProgramCall call = splitCommandLine(*line);
-            if (!call.program.empty())
-                (void)m_platform.startProgram(call.program, call.arguments, {}, ShowWindow::Normal, false);
-        }
-        return;
-    }
-    if (startsWith(command, CloseNextPrefix)) {
-        m_state.closeNext = true;
-        return;
-    }
-    if (startsWith(command, ReloadPrefix)) {
-        reload = true;
-    } else if (startsWith(command, BehaviorPrefix)) {
-        const std::string text(trimBlanks(std::string_view(command).substr(BehaviorPrefix.size())));
-        const size_t firstDot = text.find('.');
-        const size_t secondDot = firstDot == std::string::npos ? std::string::npos : text.find('.', firstDot + 1);
-        if (secondDot == std::string::npos)
-            return;
-        const std::string controlName(trimBlanks(std::string_view(text).substr(firstDot + 1, secondDot - firstDot - 1)));
-        const std::string_view third = std::string_view(text).substr(secondDot + 1);
-        const size_t blank = third.find(' ');
-        if (blank == std::string_view::npos)
-            return;
-        const std::string property(trimBlanks(third.substr(0, blank)));
-        Control *target = m_form.control(controlName);
-        if (!target)
-            return;
-        if (auto value = translate(trimBlanks(third.substr(blank + 1))))
-            (void)target->setProperty(property, *value);
-        return;
-    }
+void LaunchWindow::runDelivery(void (*routine)(const DeliveryContext &))
+{
+    routine(context());
+    context().setHourglass(false);
+}
 
-    // An unrecognised keyword, or a reload.
+void LaunchWindow::runAlert(std::string_view rest)
+{
+    if (auto text = translate(trimBlanks(rest)))
+        m_platform.messageBox(*text, m_form.window().text("Caption"), MessageIcon::Information);
+}
+
+void LaunchWindow::runExecute(std::string_view rest)
+{
+    if (auto line = translate(trimBlanks(rest))) {
+        const ProgramCall call = splitCommandLine(*line);
+        if (!call.program.empty())
+            (void)m_platform.startProgram(call.program, call.arguments, {}, ShowWindow::Normal, false);
+    }
+}
+
+void LaunchWindow::runBehavior(std::string_view rest)
+{
+    const std::string text(trimBlanks(rest));
+    const size_t firstDot = text.find('.');
+    const size_t secondDot = firstDot == std::string::npos ? std::string::npos : text.find('.', firstDot + 1);
+    if (secondDot == std::string::npos)
+        return;
+    const std::string controlName(trimBlanks(std::string_view(text).substr(firstDot + 1, secondDot - firstDot - 1)));
+    const std::string_view third = std::string_view(text).substr(secondDot + 1);
+    const size_t blank = third.find(' ');
+    if (blank == std::string_view::npos)
+        return;
+    const std::string property(trimBlanks(third.substr(0, blank)));
+    Control *target = m_form.control(controlName);
+    if (!target)
+        return;
+    if (auto value = translate(trimBlanks(third.substr(blank + 1))))
+        (void)target->setProperty(property, *value);
+}
+
+void LaunchWindow::finishKeyword(bool reload)
+{
     context().setHourglass(false);
     if (m_state.closeNext)
         m_platform.endProgram(0);

@@ -14,13 +14,6 @@ constexpr int TemplateControlCount = 144;
 constexpr double TemplateWindowWidth = 11280;
 constexpr double TemplateWindowHeight = 7455;
 
-// The link cursor is a pointing hand; its hot spot is the finger tip, so a click lands where
-// the finger points rather than at the image's corner.
-constexpr const char *LinkCursorResource = ":/cursors/link";
-constexpr int LinkCursorSize = 32;
-constexpr int LinkCursorHotSpotX = 12;
-constexpr int LinkCursorHotSpotY = 1;
-
 // Fills an empty form (whose window is frm2) with the 144 template controls, in the template's
 // control order (front to back within each container), and gives the window and every control
 // its template defaults.

@@ -1,5 +1,7 @@
 #include "qt_convert.h"
 
+#include "core/control_kind.h"
+#include "core/picture.h"
 #include "core/text_file.h"
 
 #include <QApplication>
@@ -66,11 +68,11 @@ QColor toQColor(int32_t color)
     const int index = color & 0xFF;
     const QPalette palette = QApplication::palette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base);
-    case 8: return palette.color(QPalette::Text);
-    case 15: return palette.color(QPalette::Button);
-    case 18: return palette.color(QPalette::ButtonText);
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text);
+    case SysWindowBackground: return palette.color(QPalette::Base);
+    case SysWindowText: return palette.color(QPalette::Text);
+    case SysButtonFace: return palette.color(QPalette::Button);
+    case SysButtonText: return palette.color(QPalette::ButtonText);
+    case SysGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
     default: break;
     }
     if (index < int(std::size(ClassicSystemColors)))
@@ -99,8 +101,8 @@ QFont fontFor(const Control &control)
 QCursor linkCursor()
 {
     static const QCursor cursor = [] {
-        // A pointing hand, 32 x 32, with its hot spot at the finger tip.
-        QPixmap pix(32, 32);
+        // A pointing hand with its hot spot at the finger tip.
+        QPixmap pix(LinkCursorSize, LinkCursorSize);
         pix.fill(Qt::transparent);
         QPainter p(&pix);
         p.setRenderHint(QPainter::Antialiasing);
@@ -127,7 +129,7 @@ QCursor linkCursor()
         p.drawLine(QPointF(18, 11.5), QPointF(18, 17));
         p.drawLine(QPointF(22, 12), QPointF(22, 17));
         p.end();
-        return QCursor(pix, 12, 1);
+        return QCursor(pix, LinkCursorHotSpotX, LinkCursorHotSpotY);
     }();
     return cursor;
 }
@@ -145,11 +147,11 @@ QCursor cursorFor(const Control &control)
     case 8: return QCursor(Qt::SizeFDiagCursor);
     case 9: return QCursor(Qt::SizeHorCursor);
     case 10: return QCursor(Qt::UpArrowCursor);
-    case 11: return QCursor(Qt::WaitCursor);
+    case PointerHourglass: return QCursor(Qt::WaitCursor);
     case 12: return QCursor(Qt::ForbiddenCursor);
     case 13: return QCursor(Qt::BusyCursor);
     case 14: return QCursor(Qt::WhatsThisCursor);
-    case 15: return QCursor(Qt::SizeAllCursor);
+    case PointerSizeAll: return QCursor(Qt::SizeAllCursor);
     case PointerCustom: {
         const PicturePtr icon = control.get("MouseIcon").picture();
         if (!icon)

@@ -115,7 +115,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bd::installClassicFonts();
     QTemporaryDir dir;
-    bd::demo::writeDemoLauncherFolder(dir.path().toStdString());
+    if (const bd::Status written = bd::demo::writeDemoLauncherFolder(dir.path().toStdString()); !written) {
+        std::fprintf(stderr, "cannot write the demo folder: %s\n", written.error().message.c_str());
+        return 1;
+    }
     QDir::setCurrent(dir.path());
 
     bd::QtPlatform platform;

@@ -54,7 +54,8 @@ protected:
     {
         s_dir = std::make_unique<test::TempDir>();
         s_root = s_dir->path() + "/demo";
-        s_error = demo::writeDemoLauncherFolder(s_root);
+        const Status written = demo::writeDemoLauncherFolder(s_root);
+        s_error = written ? std::string() : written.error().message;
     }
     static void TearDownTestSuite() { s_dir.reset(); }
     void SetUp() override { ASSERT_EQ(s_error, "") << "the generator failed"; }
@@ -268,7 +269,7 @@ TEST_F(DemoFolder, SoundsAreShortMonoPcmThatStartAndEndQuietly)
 
 TEST_F(DemoFolder, WritingAgainOverTheFolderSucceeds)
 {
-    EXPECT_EQ(demo::writeDemoLauncherFolder(s_root), "");
+    EXPECT_TRUE(demo::writeDemoLauncherFolder(s_root).ok());
     EXPECT_EQ(readTestNames(file(std::string(XlpTestFileName))).size(), plan().tests.size());
 }
 

@@ -123,8 +123,8 @@ private slots:
     void initTestCase()
     {
         m_wf = m_dir.folder();
-        const std::string error = demo::writeDemoLauncherFolder(m_dir.path());
-        QVERIFY2(error.empty(), error.c_str());
+        const Status written = demo::writeDemoLauncherFolder(m_dir.path());
+        QVERIFY2(written.ok(), written.ok() ? "" : written.error().message.c_str());
         QVERIFY(QDir::setCurrent(QString::fromStdString(m_dir.path())));
         installClassicFonts();
         qputenv(standin::ResultVariable, "45");

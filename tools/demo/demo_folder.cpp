@@ -149,12 +149,12 @@ std::string scriptMarkerText(FlashCards kind)
     return text;
 }
 
-std::string writeTestFolder(const std::string &folder, const DemoTest &test, const TextCodec &codec, unsigned seed)
+Status writeTestFolder(const std::string &folder, const DemoTest &test, const TextCodec &codec, unsigned seed)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        return "cannot create " + folder + ": " + ec.message();
+        return makeError(ErrorKind::Io, "cannot create " + folder + ": " + ec.message());
 
     TestDefinition definition;
     using T = TestDefinition;
@@ -171,46 +171,44 @@ std::string writeTestFolder(const std::string &folder, const DemoTest &test, con
     for (const Field &f : fields) {
         auto encoded = encodeField(codec, f.text, f.width, seed++);
         if (!encoded)
-            return encoded.error().message;
+            return encoded.error();
         definition.setField(f.offset, f.width, *encoded);
     }
     if (auto st = definition.write((fs::path(folder) / TestDefinitionFileName).string()); !st)
-        return st.error().message;
+        return st;
 
     std::vector<std::string> encodedCategories;
     for (const std::string &category : questionCategories(test)) {
         auto encoded = encodeField(codec, category, CategoryWidth, seed++);
         if (!encoded)
-            return encoded.error().message;
+            return encoded.error();
         encodedCategories.push_back(*encoded);
     }
     if (auto st = writeQuestions((fs::path(folder) / QuestionFileName).string(), encodedCategories); !st)
-        return st.error().message;
+        return st;
 
     if (auto st = writeFileAtomic((fs::path(folder) / ScriptMarkerFileName).string(), scriptMarkerText(test.flashCards));
         !st)
-        return st.error().message;
+        return st;
     return {};
 }
 
-std::string writeCatalogue(const std::string &folder)
+Status writeCatalogue(const std::string &folder)
 {
     const DemoCatalogue &c = demoCatalogue();
     const fs::path root(folder);
     if (auto st = writeCatalogueConfig((root / LpCfgFileName).string(), {c.copyright, c.testTitle}); !st)
-        return st.error().message;
+        return st;
     if (auto st = writeLpTest((root / LpTestFileName).string()); !st)
-        return st.error().message;
+        return st;
     if (auto st = writeTestNames((root / XlpTestFileName).string(), c.recordNames); !st)
-        return st.error().message;
+        return st;
 
     const TextCodec codec = TextCodec::fromSettings();
     unsigned seed = 0;
     for (size_t i = 0; i < c.tests.size(); ++i) {
-        const std::string error =
-            writeTestFolder((root / std::to_string(i + 1)).string(), c.tests[i], codec, seed += 7);
-        if (!error.empty())
-            return error;
+        if (auto st = writeTestFolder((root / std::to_string(i + 1)).string(), c.tests[i], codec, seed += 7); !st)
+            return st;
     }
     return {};
 }
@@ -376,18 +374,18 @@ std::string guideHtml()
     return utf8ToCp1252(html);
 }
 
-std::string copyStandIn(const fs::path &from, const fs::path &to)
+Status copyStandIn(const fs::path &from, const fs::path &to)
 {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        return "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+        return makeError(ErrorKind::Io, "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message());
     fs::permissions(to,
                     fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
                         | fs::perms::others_exec,
                     ec);
     if (ec)
-        return "cannot make " + to.string() + " executable: " + ec.message();
+        return makeError(ErrorKind::Io, "cannot make " + to.string() + " executable: " + ec.message());
     return {};
 }
 
@@ -413,47 +411,47 @@ std::string findStandInFolder()
     return {};
 }
 
-std::string writeDemoLauncherFolder(const std::string &folder)
+Status writeDemoLauncherFolder(const std::string &folder)
 {
     const std::string standIns = findStandInFolder();
     if (standIns.empty())
-        return std::string("cannot find ") + PlayerStandInName + " and " + FlashStandInName
-               + " beside the program or in " + BD_STANDIN_BUILD_DIR;
+        return makeError(ErrorKind::Io, std::string("cannot find ") + PlayerStandInName + " and " + FlashStandInName
+                                            + " beside the program or in " + BD_STANDIN_BUILD_DIR);
     return writeDemoLauncherFolder(folder, standIns);
 }
 
-std::string writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder)
+Status writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return "drawing the demo pictures needs a QGuiApplication";
+        return makeError(ErrorKind::Other, "drawing the demo pictures needs a QGuiApplication");
     const fs::path root(folder);
     const fs::path dep = root / "dep";
     std::error_code ec;
     fs::create_directories(dep, ec);
     if (ec)
-        return "cannot create " + dep.string() + ": " + ec.message();
+        return makeError(ErrorKind::Io, "cannot create " + dep.string() + ": " + ec.message());
 
     const FolderLayout layout(root.string(), std::string(DemoPrefix));
     if (auto s = writeFileAtomic(FolderLayout::prefixFile(root.string()), std::string(DemoPrefix) + "\r\n"); !s)
-        return s.error().message;
+        return s;
     if (auto s = writeFileAtomic(layout.scriptFile(), demoScript()); !s)
-        return s.error().message;
+        return s;
     if (auto s = writeFileAtomic((dep / GuideFileName).string(), guideHtml()); !s)
-        return s.error().message;
+        return s;
 
     if (auto s = wave::writeMonoPcm((root / StartSoundFileName).string(), wave::startChime()); !s)
-        return s.error().message;
+        return s;
     if (auto s = wave::writeMonoPcm((root / ClickSoundFileName).string(), wave::click()); !s)
-        return s.error().message;
+        return s;
 
-    if (std::string error = writeCatalogue(folder); !error.empty())
-        return error;
-    if (std::string error = drawDemoImages(dep.string(), DemoPrefix, demoCatalogue().testTitle); !error.empty())
-        return error;
+    if (auto s = writeCatalogue(folder); !s)
+        return s;
+    if (auto s = drawDemoImages(dep.string(), DemoPrefix, demoCatalogue().testTitle); !s)
+        return s;
 
     const fs::path from(standInFolder);
-    if (std::string error = copyStandIn(from / PlayerStandInName, root / PlayerFileName); !error.empty())
-        return error;
+    if (auto s = copyStandIn(from / PlayerStandInName, root / PlayerFileName); !s)
+        return s;
     return copyStandIn(from / FlashStandInName, dep / FlashFileName);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +55,9 @@ std::vector<std::string> questionCategories(const DemoTest &test);
 // Writes a complete launcher folder: prefix file, configuration script, linked images, sounds,
 // the test catalogue with its test folders, a study guide, and the stand-ins as vqc.exe and
 // dep/flash.exe. Needs a QGuiApplication for drawing. The stand-ins are taken from beside the
-// running program, else from the build folder they were built in. Returns an error text, or the
-// empty text on success.
-std::string writeDemoLauncherFolder(const std::string &folder);
-std::string writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder);
+// running program, else from the build folder they were built in.
+Status writeDemoLauncherFolder(const std::string &folder);
+Status writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder);
 
 // The first folder that holds both stand-ins, or the empty text.
 std::string findStandInFolder();

@@ -395,7 +395,7 @@ const std::vector<LinkedImage> &demoImages()
     return images;
 }
 
-std::string drawDemoImages(const std::string &depFolder, const std::string &prefix, const std::string &testTitle)
+Status drawDemoImages(const std::string &depFolder, const std::string &prefix, const std::string &testTitle)
 {
     for (const LinkedImage &img : demoImages()) {
         QImage image;
@@ -409,7 +409,7 @@ std::string drawDemoImages(const std::string &depFolder, const std::string &pref
             (std::filesystem::path(depFolder) / (prefix + "_" + img.control + "." + img.extension)).string();
         const char *format = img.extension == "jpg" ? "JPG" : "ICO";
         if (!image.save(QString::fromStdString(path), format, 92))
-            return "cannot write " + path;
+            return makeError(ErrorKind::Io, "cannot write " + path);
     }
     return {};
 }

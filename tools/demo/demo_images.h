@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,6 @@ const std::vector<LinkedImage> &demoImages();
 
 // Draws every picture of demoImages() into the dep folder. Needs a QGuiApplication. Returns an
 // error text, or the empty text.
-std::string drawDemoImages(const std::string &depFolder, const std::string &prefix, const std::string &testTitle);
+Status drawDemoImages(const std::string &depFolder, const std::string &prefix, const std::string &testTitle);
 
 } // namespace bd::demo

@@ -17,9 +17,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     // The encoded fields and the flash-card markers must match what the launcher will use.
     bd::standin::loadToolSettings(QCoreApplication::applicationDirPath().toStdString());
-    const std::string error = bd::demo::writeDemoLauncherFolder(argv[1]);
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (const bd::Status written = bd::demo::writeDemoLauncherFolder(argv[1]); !written) {
+        std::fprintf(stderr, "%s\n", written.error().message.c_str());
         return 1;
     }
     std::printf("demo launcher folder written to %s\n", argv[1]);

@@ -39,6 +39,9 @@ public:
 
     virtual MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+    // The colour dialog, starting at the colour given. Answers red + 256 * green + 65536 * blue,
+    // or nothing when the author cancels.
+    virtual std::optional<uint32_t> chooseColour(uint32_t initial) = 0;
 
     // Opens a document or address with whatever program the desktop associates with it.
     virtual bool openDocument(const std::string &target) = 0;

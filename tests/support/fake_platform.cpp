@@ -21,6 +21,16 @@ MessageAnswer FakePlatform::messageBox(std::string_view text, std::string_view t
                                                                                        : MessageAnswer::Ok;
 }
 
+std::optional<uint32_t> FakePlatform::chooseColour(uint32_t initial)
+{
+    colourDialogs.push_back(initial);
+    if (colourAnswers.empty())
+        return std::nullopt;
+    const std::optional<uint32_t> a = colourAnswers.front();
+    colourAnswers.pop_front();
+    return a;
+}
+
 bool FakePlatform::openDocument(const std::string &target)
 {
     documents.push_back(target);

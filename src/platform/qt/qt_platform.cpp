@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -83,6 +84,17 @@ MessageAnswer QtPlatform::messageBox(std::string_view text, std::string_view tit
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
     default: return MessageAnswer::Ok;
     }
+}
+
+std::optional<uint32_t> QtPlatform::chooseColour(uint32_t initial)
+{
+    // Nobody is there to pick a colour in the automation modes: the same as cancelling.
+    if (m_messagesToStderr)
+        return std::nullopt;
+    const QColor picked = QColorDialog::getColor(toQColor(int32_t(initial)));
+    if (!picked.isValid())
+        return std::nullopt;
+    return uint32_t(picked.red()) | (uint32_t(picked.green()) << 8) | (uint32_t(picked.blue()) << 16);
 }
 
 bool QtPlatform::openDocument(const std::string &target)

@@ -87,4 +87,9 @@ constexpr bool isSystemColor(int32_t c)
     return c < 0;
 }
 
+// The number at the start of a text, as the forms toolkit's Val reads it: blanks anywhere are
+// passed over, "&H" and "&O" literals are read, the reading stops at the first character that
+// cannot continue the number, and a text without one reads as 0 ("12abc" is 12, "-" is 0).
+double leadingNumber(std::string_view text);
+
 } // namespace bd

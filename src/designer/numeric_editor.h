@@ -46,11 +46,6 @@ private:
     std::string m_text;
 };
 
-// The number at the start of a text, as the forms toolkit's Val reads it: blanks anywhere are
-// passed over, the reading stops at the first character that cannot continue the number, and a
-// text without one reads as 0 ("12abc" is 12, "-" and "abc" are 0).
-double leadingNumber(std::string_view text);
-
 // The whole number a text converts to, a half going to the even neighbour; nothing when the
 // whole text is not a number ("-", "abc", "12abc") or the number is beyond a 32-bit integer.
 std::optional<int32_t> wholeNumber(std::string_view text);

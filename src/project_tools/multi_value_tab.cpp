@@ -1,0 +1,56 @@
+#include "multi_value_tab.h"
+
+#include "multi_checklist.h"
+
+#include "core/form.h"
+
+namespace bd {
+
+const std::array<const char *, 26> &MultiValueTab::propertyNames()
+{
+    static const std::array<const char *, 26> names = {
+        "Alignment", "AutoSize",  "BackColor", "BackStyle",     "BorderStyle",  "Caption",     "Enabled",
+        "FontBold",  "FontItalic", "FontName", "FontUnderline", "FontStrikethru", "FontSize",  "ForeColor",
+        "Height",    "Index",     "Left",      "MousePointer",  "TabIndex",     "Tag",         "Text",
+        "ToolTipText", "Top",     "Visible",   "WordWrap",      "Width",
+    };
+    return names;
+}
+
+MultiValueTab::MultiValueTab(Form &surface, const MultiChecklist &checklist)
+    : m_surface(surface)
+    , m_checklist(checklist)
+{
+}
+
+void MultiValueTab::setSourceControl(std::string_view name)
+{
+    m_sourceControl = std::string(name);
+    doUpdateValue();
+}
+
+void MultiValueTab::setSourceProperty(std::string_view name)
+{
+    m_sourceProperty = std::string(name);
+    doUpdateValue();
+}
+
+void MultiValueTab::doUpdateValue()
+{
+    const Control *source = m_surface.control(m_sourceControl);
+    if (!source || m_sourceProperty.empty())
+        return;
+    const auto value = source->property(m_sourceProperty);
+    if (value)
+        m_valueText = value->toText();
+}
+
+void MultiValueTab::apply()
+{
+    if (!applyEnabled())
+        return;
+    const std::string value = m_valueText;
+    forEachChecked(m_surface, m_checklist, [&](Control &c) { return c.setProperty(m_targetProperty, value); });
+}
+
+} // namespace bd

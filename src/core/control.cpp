@@ -8,7 +8,6 @@
 namespace bd {
 
 namespace {
-constexpr double TwipsPerPixel = 15.0;
 
 Error noSuchProperty(const Control &c, std::string_view name)
 {

@@ -46,16 +46,11 @@ bool isValidPointerKind(int32_t kind)
 
 namespace {
 
-char foldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
 uint32_t foldedHash(std::string_view name)
 {
     uint32_t h = 2166136261u;
     for (char c : name)
-        h = (h ^ uint8_t(foldCase(c))) * 16777619u;
+        h = (h ^ uint8_t(lowerChar(c))) * 16777619u;
     return h;
 }
 
@@ -64,7 +59,7 @@ bool equalsFolded(std::string_view lower, std::string_view any)
     if (lower.size() != any.size())
         return false;
     for (size_t i = 0; i < any.size(); ++i) {
-        if (lower[i] != foldCase(any[i]))
+        if (lower[i] != lowerChar(any[i]))
             return false;
     }
     return true;

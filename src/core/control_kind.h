@@ -64,6 +64,10 @@ private:
 const KindInfo &kindInfo(ControlKind kind);
 
 // Pointer kinds the toolkit knows: 0 to 15, and 99 for the control's own pointer image.
+// Layout units: 1/1440 inch. The designer and the views count a pixel as 15 of them, whatever
+// the display.
+inline constexpr double TwipsPerPixel = 15.0;
+
 constexpr int32_t PointerCustom = 99;
 constexpr int32_t PointerHourglass = 11;
 constexpr int32_t PointerSizeAll = 15;

@@ -2,11 +2,12 @@
 
 namespace bd {
 
-namespace {
 char lowerChar(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+
+namespace {
 char upperChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -87,6 +88,15 @@ std::vector<std::string> split(std::string_view s, char sep)
         parts.emplace_back(s.substr(start, hit - start));
         start = hit + 1;
     }
+}
+
+std::string_view trimSpaces(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace bd

@@ -76,9 +76,14 @@ std::string Value::toText() const
     return {};
 }
 
+double halfEven(double d)
+{
+    return std::nearbyint(d); // the default rounding mode is to nearest, ties to even
+}
+
 int32_t roundHalfEven(double d)
 {
-    const double r = std::nearbyint(d); // default rounding mode is to nearest, ties to even
+    const double r = halfEven(d);
     if (r >= double(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
     if (r <= double(std::numeric_limits<int32_t>::min()))

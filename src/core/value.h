@@ -71,6 +71,10 @@ Result<Value> convertValue(PropType type, const Value &value);
 // for the magnitudes that layouts use, "." before a fraction.
 std::string formatNumber(double d);
 
+// The nearest whole number, a half going to the even neighbour (2.5 is 2, 3.5 is 4), as the
+// classic toolkit rounds everywhere.
+double halfEven(double d);
+// The same as a 32-bit integer; values beyond its range saturate.
 int32_t roundHalfEven(double d);
 
 // Colour helpers.

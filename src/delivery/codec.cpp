@@ -1,5 +1,7 @@
 #include "codec.h"
 
+#include "core/strings.h"
+
 #include "settings.h"
 
 #include <algorithm>
@@ -42,14 +44,6 @@ void stirRandom(ClassicRandom &random, std::string_view timeText)
 }
 
 namespace {
-std::string_view trimSpaces(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 } // namespace
 
 std::optional<std::string> TextCodec::encodeWithShift(std::string_view text, int shift) const

@@ -7,7 +7,6 @@
 namespace bd {
 
 inline constexpr std::string_view SelectTestText = "Please select a test.";
-inline constexpr std::string_view AlertTitle = "Alert";
 inline constexpr std::string_view InitErrorText = "There was an error in trying to initialize the test.";
 inline constexpr std::string_view InitErrorTitle = "Initialization Error";
 inline constexpr std::string_view FlashUnavailableText = "Flash Cards are unavailable for the selected test.";

@@ -1,5 +1,6 @@
 #include "learning_texts.h"
 
+#include "core/strings.h"
 #include "core/text_file.h"
 #include "delivery/score_history.h"
 
@@ -24,14 +25,6 @@ constexpr std::string_view DetailsCategoriesLabel = "Used these categories: ";
 constexpr std::string_view DetailsSettingsLabel = "Used these settings: ";
 constexpr std::string_view DetailsBreak = "<br>";
 
-std::string_view trimSpaces(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string ruleBlock(std::string_view matchPrefix, std::string_view value, std::string_view n)
 {

@@ -1,5 +1,7 @@
 #include "score_history.h"
 
+#include "core/value.h"
+
 #include "core/strings.h"
 #include "core/text_file.h"
 
@@ -78,47 +80,12 @@ constexpr std::string_view ReportTemplateLines[] = {
     R"(&nbsp;)",
 };
 
-// The leading number of a text, as the classic toolkit's Val reads it: blanks skipped, an
-// optional sign, digits with one decimal point; nothing when no digit comes.
-std::optional<double> leadingNumber(std::string_view text)
-{
-    std::string_view t = trimBlanks(text);
-    std::string digits;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        if (t.front() == '-')
-            digits += '-';
-        t.remove_prefix(1);
-    }
-    bool sawDigit = false;
-    bool sawPoint = false;
-    for (char c : t) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            sawDigit = true;
-            digits += c;
-        } else if (c == '.' && !sawPoint) {
-            sawPoint = true;
-            digits += c;
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit)
-        return std::nullopt;
-    double value = 0;
-    // from_chars, not strtod: the decimal point must not follow the user's locale.
-    const char *begin = digits.data();
-    if (*begin == '-')
-        ++begin;
-    std::from_chars(begin, digits.data() + digits.size(), value);
-    return digits.front() == '-' ? -value : value;
-}
-
 // To the nearest whole number, halves to the even neighbour; out-of-range values saturate.
 int64_t wholeNumber(double d)
 {
     if (std::isnan(d))
         return 0;
-    const double r = std::nearbyint(d);
+    const double r = halfEven(d);
     if (r >= 9.2e18)
         return std::numeric_limits<int64_t>::max();
     if (r <= -9.2e18)
@@ -172,7 +139,7 @@ int64_t weightedTotal(const std::vector<ResultRecord> &records)
         if (r.kind == PlainKind) {
             total = total + r.value;
         } else if (r.kind == WeightedKind) {
-            const int64_t level = wholeNumber(leadingNumber(r.level).value_or(0));
+            const int64_t level = wholeNumber(leadingNumber(r.level));
             if (level >= FirstLevel && level < FirstLevel + int64_t(std::size(LevelWeights)))
                 total = float(double(total) + double(r.value) * LevelWeights[level - FirstLevel]);
         }
@@ -187,9 +154,9 @@ ScoreEntryValues scoreEntryValues(int64_t total, std::string_view maximumText, s
     ScoreEntryValues v;
     v.score = std::to_string(total);
     v.passing = std::string(passingText);
-    const int64_t maximum = wholeNumber(leadingNumber(maximumText).value_or(0));
+    const int64_t maximum = wholeNumber(leadingNumber(maximumText));
     v.scorePercent = percentOf(double(total), maximum);
-    v.passingPercent = percentOf(leadingNumber(passingText).value_or(0), maximum);
+    v.passingPercent = percentOf(leadingNumber(passingText), maximum);
     return v;
 }
 

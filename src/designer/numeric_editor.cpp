@@ -19,7 +19,7 @@ std::optional<int32_t> wholeNumber(std::string_view text)
     const std::optional<double> d = parseNumber(text);
     if (!d)
         return std::nullopt;
-    const double r = std::nearbyint(*d);
+    const double r = halfEven(*d);
     if (r < double(std::numeric_limits<int32_t>::min()) || r > double(std::numeric_limits<int32_t>::max()))
         return std::nullopt;
     return int32_t(r);

@@ -145,7 +145,7 @@ std::unique_ptr<PropertyEditor> PropertyGrid::openRowEditor(int row)
         // The scroll bar stands on whole numbers only, so opening already writes the value
         // taken to a whole number (a font size of 8.25 becomes 8).
         const double value = current.value().toDouble();
-        const double whole = std::nearbyint(value);
+        const double whole = halfEven(value);
         if (!NumericEditor::holds(int64_t(std::clamp(whole, -1e12, 1e12)))) {
             unsupported();
             return nullptr;

@@ -59,7 +59,7 @@ void LaunchWindow::readPrefixFile()
     auto lines = readLines(path);
     if (!lines) {
         m_platform.messageBox("The launcher cannot start because its prefix file is missing:\n" + textFromPath(path),
-                              "Alert", MessageIcon::Critical);
+                              AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
     // The last line read, exactly as read: an empty file gives an empty prefix.

@@ -124,7 +124,7 @@ int runLauncher(int argc, char **argv)
 
     auto loaded = loadSettings(settingsFilePath(pathFromQt(QCoreApplication::applicationDirPath())));
     if (!loaded) {
-        platform.messageBox("The settings cannot be used:\n" + loaded.error().message, "Alert", MessageIcon::Critical,
+        platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
                             MessageButtons::Ok);
         return 1;
     }

@@ -11,6 +11,9 @@
 
 namespace bd {
 
+// The title of every refusal the product shows.
+inline constexpr std::string_view AlertTitle = "Alert";
+
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };

@@ -10,10 +10,6 @@ namespace bd {
 
 namespace {
 
-// The pads step in screen pixels; the designer counts a pixel as 15 layout units whatever the
-// display, as the nudge keys do.
-constexpr double TwipsPerPixel = 15.0;
-
 Result<double> readNumber(const Control &c, const char *property)
 {
     auto v = c.property(property);

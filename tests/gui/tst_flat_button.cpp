@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "event_log.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,51 +19,7 @@ Q_DECLARE_METATYPE(ButtonOp)
 
 namespace {
 
-// Everything the button tells its host, in the order it was told.
-class EventLog
-{
-public:
-    explicit EventLog(FlatButton *button)
-    {
-        auto pos = [](const char *name, int b, int s, int x, int y) {
-            return QStringLiteral("%1 %2 %3 %4 %5")
-                .arg(QLatin1String(name))
-                .arg(b)
-                .arg(s)
-                .arg(x)
-                .arg(y);
-        };
-        QObject::connect(button, &FlatButton::clicked, button, [this] { entries << "click"; });
-        QObject::connect(button, &FlatButton::mouseOut, button, [this] { entries << "out"; });
-        QObject::connect(
-            button, &FlatButton::mouseDown, button,
-            [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
-        QObject::connect(
-            button, &FlatButton::mouseUp, button,
-            [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
-        QObject::connect(
-            button, &FlatButton::mouseMove, button,
-            [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
-        QObject::connect(button, &FlatButton::keyDown, button, [this](int k, int s) {
-            entries << QStringLiteral("keydown %1 %2").arg(k).arg(s);
-        });
-        QObject::connect(button, &FlatButton::keyPress, button,
-                         [this](int c) { entries << QStringLiteral("keypress %1").arg(c); });
-        QObject::connect(button, &FlatButton::keyUp, button, [this](int k, int s) {
-            entries << QStringLiteral("keyup %1 %2").arg(k).arg(s);
-        });
-    }
-
-    int count(const QString &prefix) const
-    {
-        int n = 0;
-        for (const QString &e : entries)
-            n += e.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
-
-    QStringList entries;
-};
+using EventLog = bd::test::EventLog<FlatButton>;
 
 // The colours a stretched centre may show: one column of a strip cell between its corners.
 QList<QRgb> centreColumn(const QImage &cell, int x)

@@ -4,39 +4,15 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "event_log.h"
+
 #include <memory>
 
 using bd::FramedPanel;
 
 namespace {
 
-class EventLog
-{
-public:
-    explicit EventLog(FramedPanel *panel)
-    {
-        auto pos = [](const char *name, int b, int s, int x, int y) {
-            return QStringLiteral("%1 %2 %3 %4 %5")
-                .arg(QLatin1String(name))
-                .arg(b)
-                .arg(s)
-                .arg(x)
-                .arg(y);
-        };
-        QObject::connect(panel, &FramedPanel::clicked, panel, [this] { entries << "click"; });
-        QObject::connect(
-            panel, &FramedPanel::mouseDown, panel,
-            [this, pos](int b, int s, int x, int y) { entries << pos("down", b, s, x, y); });
-        QObject::connect(
-            panel, &FramedPanel::mouseUp, panel,
-            [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
-        QObject::connect(
-            panel, &FramedPanel::mouseMove, panel,
-            [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
-    }
-
-    QStringList entries;
-};
+using EventLog = bd::test::EventLog<FramedPanel>;
 
 } // namespace
 

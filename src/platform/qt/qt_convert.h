@@ -12,8 +12,6 @@
 
 namespace bd {
 
-inline constexpr double TwipsPerPixel = 15.0;
-
 // The model holds the exam product's code page; Qt wants Unicode.
 QString toQt(std::string_view cp1252);
 std::string fromQt(const QString &text);

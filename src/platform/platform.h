@@ -45,6 +45,10 @@ public:
     // The colour dialog, starting at the colour given. Answers red + 256 * green + 65536 * blue,
     // or nothing when the author cancels.
     virtual std::optional<uint32_t> chooseColour(uint32_t initial) = 0;
+    // The dialog for opening one existing file. The filter is in the classic form, pairs of a
+    // description and its patterns separated by "|" ("JPEG (*.jpg)|*.jpg"); an empty one offers
+    // every file. Answers the file's path, or nothing when the author cancels.
+    virtual std::optional<std::string> chooseFileToOpen(std::string_view filter) = 0;
 
     // Opens a document or address with whatever program the desktop associates with it.
     virtual bool openDocument(const std::string &target) = 0;

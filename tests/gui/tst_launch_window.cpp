@@ -137,6 +137,14 @@ private slots:
         QCOMPARE(model.integer("ListIndex"), 1);
     }
 
+    void fileDialogFiltersAreReadFromTheClassicForm()
+    {
+        QCOMPARE(qtFileFilter(""), QString());
+        QCOMPARE(qtFileFilter("JPEG (*.jpg)|*.jpg"), QStringLiteral("JPEG (*.jpg) (*.jpg)"));
+        QCOMPARE(qtFileFilter("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|GIF (*.gif)|*.gif"),
+                 QStringLiteral("ALL SUPPORTED IMAGES (*.gif *.jpg *.ico);;GIF (*.gif) (*.gif)"));
+    }
+
     void clickingAFlatButtonReportsItsControl()
     {
         Fixture f("");

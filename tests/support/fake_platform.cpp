@@ -31,6 +31,16 @@ std::optional<uint32_t> FakePlatform::chooseColour(uint32_t initial)
     return a;
 }
 
+std::optional<std::string> FakePlatform::chooseFileToOpen(std::string_view filter)
+{
+    fileDialogs.emplace_back(filter);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    std::optional<std::string> a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
 bool FakePlatform::openDocument(const std::string &target)
 {
     documents.push_back(target);

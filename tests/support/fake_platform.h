@@ -33,6 +33,7 @@ public:
     MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                              MessageButtons buttons) override;
     std::optional<uint32_t> chooseColour(uint32_t initial) override;
+    std::optional<std::string> chooseFileToOpen(std::string_view filter) override;
     bool openDocument(const std::string &target) override;
     StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
                                 const std::string &workingFolder, ShowWindow show, bool willWait) override;
@@ -52,6 +53,7 @@ public:
     // Script.
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<uint32_t>> colourAnswers; // empty: the author cancels
+    std::deque<std::optional<std::string>> fileAnswers; // empty: the author cancels
     std::map<std::string, std::string> env;
     std::string clock = "12/13/2026, 10:00:00 AM";
     std::string time = "10:00:00";
@@ -63,6 +65,7 @@ public:
     // Record.
     std::vector<Message> messages;
     std::vector<uint32_t> colourDialogs; // the colour each dialog started at
+    std::vector<std::string> fileDialogs;  // the filter each file dialog offered
     std::vector<std::string> documents;
     std::vector<Started> started;
     std::vector<int64_t> waitedFor;

@@ -38,6 +38,18 @@ std::string fromQt(const QString &text)
     return utf8ToCp1252(text.toStdString());
 }
 
+QString qtFileFilter(std::string_view classic)
+{
+    const QStringList parts = toQt(classic).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 int twipsToPixels(double twips)
 {
     return int(std::lround(twips / TwipsPerPixel));

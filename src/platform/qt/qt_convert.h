@@ -19,6 +19,10 @@ std::string fromQt(const QString &text);
 QString pathToQt(std::string_view path);
 std::string pathFromQt(const QString &path);
 
+// A file dialog's filter in the classic form ("JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif") as Qt
+// writes it ("JPEG (*.jpg) (*.jpg);;GIF (*.gif) (*.gif)"); an empty one offers every file.
+QString qtFileFilter(std::string_view classic);
+
 int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
 

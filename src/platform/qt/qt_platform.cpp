@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -95,6 +96,17 @@ std::optional<uint32_t> QtPlatform::chooseColour(uint32_t initial)
     if (!picked.isValid())
         return std::nullopt;
     return uint32_t(picked.red()) | (uint32_t(picked.green()) << 8) | (uint32_t(picked.blue()) << 16);
+}
+
+std::optional<std::string> QtPlatform::chooseFileToOpen(std::string_view filter)
+{
+    if (m_messagesToStderr)
+        return std::nullopt;
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                                      qtFileFilter(filter));
+    if (file.isEmpty())
+        return std::nullopt;
+    return pathFromQt(file);
 }
 
 bool QtPlatform::openDocument(const std::string &target)

@@ -31,6 +31,7 @@ public:
     MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                              MessageButtons buttons) override;
     std::optional<uint32_t> chooseColour(uint32_t initial) override;
+    std::optional<std::string> chooseFileToOpen(std::string_view filter) override;
     bool openDocument(const std::string &target) override;
     StartedProgram startProgram(const std::string &program, const std::vector<std::string> &arguments,
                                 const std::string &workingFolder, ShowWindow show, bool willWait) override;

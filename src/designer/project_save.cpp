@@ -1,0 +1,68 @@
+#include "designer/project_save.h"
+
+#include "core/strings.h"
+#include "core/text_file.h"
+#include "launcher/config_script.h"
+#include "launcher/template_names.h"
+
+#include <array>
+
+namespace bd {
+
+ZOrderList withoutTrailingEmptyLines(const ZOrderList &zorderList)
+{
+    std::string section = zorderList.text();
+    while (section.size() >= 4 && section.compare(section.size() - 4, 4, "\r\n\r\n") == 0)
+        section.resize(section.size() - 2);
+    return ZOrderList(std::move(section));
+}
+
+std::string projectScriptText(const Form &form, const ZOrderList &zorderList)
+{
+    // The empty line that ends every saved script is read back as the last line of the z-order
+    // section; written again, it would add one more empty line with every open and save.
+    std::string text = writeDesign(form, withoutTrailingEmptyLines(zorderList));
+    text += CrLf;
+    return text;
+}
+
+bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_view projectNameBox,
+                   bool previewSelected)
+{
+    if (!previewSelected) {
+        platform.messageBox(ExitDesignModeBeforeSaving, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+        return false;
+    }
+
+    // The panels are shown while the design is read and put back as they were; their own
+    // Visible is never written, so a panel the author left open does not start open.
+    std::array<std::optional<Value>, names::Panels.size()> wasVisible;
+    for (size_t i = 0; i < names::Panels.size(); ++i) {
+        if (Control *panel = form.control(names::Panels[i])) {
+            if (auto visible = panel->property("Visible")) {
+                wasVisible[i] = *visible;
+                (void)panel->setValue("Visible", Value(true));
+            }
+        }
+    }
+
+    state.zorderList.ensureHeading();
+    const std::string text = projectScriptText(form, state.zorderList);
+    const std::string name(trimBlanks(projectNameBox));
+    const std::string path = FolderLayout(state.workingFolder, name).scriptFile();
+    const Status written = writeFileAtomic(path, text);
+
+    for (size_t i = 0; i < names::Panels.size(); ++i) {
+        if (Control *panel = form.control(names::Panels[i]); panel && wasVisible[i])
+            (void)panel->setValue("Visible", *wasVisible[i]);
+    }
+
+    if (!written) {
+        platform.messageBox(std::string(SaveFailedMessage) + textFromPath(written.error().message), AlertTitle,
+                            MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+} // namespace bd

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/form.h"
+#include "platform/platform.h"
+
+#include <string>
+#include <string_view>
+
+namespace bd {
+
+inline constexpr std::string_view ExitDesignModeBeforeSaving = "Please exit 'Design Mode' before saving.";
+// The old script stays when the new one cannot be written, and the author is told so.
+inline constexpr std::string_view SaveFailedMessage =
+    "The project could not be saved. The script on disk is unchanged.\n";
+
+// The z-order list without the empty lines at its end. A saved script ends with an empty line,
+// which loading takes into the list; the designer drops it when a project opens, so that a
+// re-order is appended right after the last z-order line.
+ZOrderList withoutTrailingEmptyLines(const ZOrderList &zorderList);
+
+// The script's bytes exactly as project save writes them: the design, the window lines, the
+// z-order section without empty lines at its end, and one more CR LF.
+std::string projectScriptText(const Form &form, const ZOrderList &zorderList);
+
+// Project save: writes the design surface into <working folder>/dep/<name>_cfg.txt, where the
+// name is the project-name box's text trimmed. Refused while Design Mode is selected
+// (previewSelected false). The panels are made visible while the text is built and get their
+// visibility back; the z-order list keeps the heading it may gain. The file is replaced
+// atomically and a failure is reported. Answers whether the script was written.
+bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_view projectNameBox,
+                   bool previewSelected);
+
+} // namespace bd

@@ -1,0 +1,201 @@
+#include "project_tools/project_folders.h"
+
+#include "core/strings.h"
+#include "core/text_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace bd {
+
+namespace {
+
+constexpr std::string_view ForbiddenNameCharacters = "|/\\?:*<>\"";
+
+bool isHidden(const fs::path &entry)
+{
+    const std::string name = entry.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
+void sortByName(std::vector<std::string> &names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        const std::string la = toLower(a);
+        const std::string lb = toLower(b);
+        return la != lb ? la < lb : a < b;
+    });
+}
+
+template<typename Keep>
+std::vector<std::string> listEntries(const std::string &folder, Keep keep)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isHidden(it->path()) && keep(*it))
+            names.push_back(it->path().filename().string());
+    }
+    sortByName(names);
+    return names;
+}
+
+void alert(Platform &platform, std::string_view text, std::string_view title = AlertTitle)
+{
+    platform.messageBox(text, title, MessageIcon::Information, MessageButtons::Ok);
+}
+
+// Copies one file over whatever stands at the target; answers why it failed, or nothing.
+std::optional<std::string> copyOver(const fs::path &from, const fs::path &to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return textFromPath(from.string() + ": " + ec.message());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string GetLastPathPart(std::string &path)
+{
+    const size_t cut = path.find_last_of(std::string{'\\', FolderLayout::separator()});
+    if (cut != std::string::npos)
+        path = path.substr(cut + 1);
+    return path;
+}
+
+bool IsValidFileName(std::string_view name)
+{
+    return name.find_first_of(ForbiddenNameCharacters) == std::string_view::npos;
+}
+
+ProjectNameCheck checkProjectName(std::string_view trimmedName)
+{
+    if (trimmedName.empty())
+        return ProjectNameCheck::Empty;
+    // "." and ".." pass the character test but would put the project's files into the projects
+    // folder itself or into the program folder.
+    if (!IsValidFileName(trimmedName) || trimmedName == "." || trimmedName == "..")
+        return ProjectNameCheck::Invalid;
+    return ProjectNameCheck::Ok;
+}
+
+std::vector<std::string> listSubfolders(const std::string &folder)
+{
+    return listEntries(folder, [](const fs::directory_entry &e) {
+        std::error_code ec;
+        return e.is_directory(ec);
+    });
+}
+
+std::vector<std::string> listOrdinaryFiles(const std::string &folder)
+{
+    return listEntries(folder, [](const fs::directory_entry &e) {
+        std::error_code ec;
+        return e.is_regular_file(ec);
+    });
+}
+
+std::string dependencyListText(std::string_view prefix, const std::vector<std::string> &fileNames)
+{
+    std::string text;
+    for (const std::string &name : fileNames) {
+        text += prefix;
+        text += '\\';
+        text += name;
+        text += CrLf;
+    }
+    text += CrLf;
+    return text;
+}
+
+std::optional<std::string> doCreateProject(Platform &platform, const FolderLayout &programFolder,
+                                           std::string_view templateName, std::string_view typedName)
+{
+    const std::string project(trimBlanks(typedName));
+    switch (checkProjectName(project)) {
+    case ProjectNameCheck::Empty:
+        alert(platform, EnterProjectNameMessage);
+        return std::nullopt;
+    case ProjectNameCheck::Invalid:
+        alert(platform, InvalidProjectNameMessage);
+        return std::nullopt;
+    case ProjectNameCheck::Ok:
+        break;
+    }
+
+    // Without a template there would be nothing to copy but the templates folder's own files.
+    const fs::path templateFolder(programFolder.templateFolder(templateName));
+    std::error_code ec;
+    if (templateName.empty() || !fs::is_directory(templateFolder, ec)) {
+        alert(platform, NoTemplateMessage);
+        return std::nullopt;
+    }
+
+    // A fresh program folder may not have its projects folder yet.
+    fs::create_directories(programFolder.projectsFolder(), ec);
+    const fs::path projectFolder(programFolder.projectFolder(project));
+    const fs::path depFolder = projectFolder / DepFolderName;
+    if (!fs::create_directory(projectFolder, ec) || !fs::create_directory(depFolder, ec)) {
+        alert(platform, ProjectExistsMessage);
+        return std::nullopt;
+    }
+
+    std::vector<std::string> failures;
+    for (const std::string &name : listOrdinaryFiles(templateFolder.string())) {
+        if (auto failed = copyOver(templateFolder / name, projectFolder / name))
+            failures.push_back(*failed);
+    }
+
+    const fs::path list = projectFolder / DependencyListFileName;
+    if (fs::is_regular_file(list, ec)) {
+        // The list's entries are text in the code page, not paths.
+        const std::string from(textFromPath(std::string(templateName)));
+        const std::string to(textFromPath(project));
+        if (auto lines = readLines(list.string())) {
+            std::string text;
+            for (const std::string &line : *lines) {
+                text += line;
+                text += CrLf;
+            }
+            text = replaceAll(text, from + '\\' + from, to + '\\' + to);
+            text = replaceAll(text, from + '\\', to + '\\');
+            text += CrLf;
+            if (auto written = writeFileAtomic(list.string(), text); !written)
+                failures.push_back(textFromPath(written.error().message));
+        } else {
+            failures.push_back(textFromPath(lines.error().message));
+        }
+    }
+
+    const fs::path templateDep = templateFolder / DepFolderName;
+    const std::string templatePrefix = std::string(templateName) + '_';
+    const std::string projectPrefix = project + '_';
+    for (const std::string &name : listOrdinaryFiles(templateDep.string())) {
+        if (auto failed = copyOver(templateDep / name, depFolder / replaceAll(name, templatePrefix, projectPrefix)))
+            failures.push_back(*failed);
+    }
+
+    if (!failures.empty()) {
+        std::string text(ProjectIncompleteMessage);
+        for (const std::string &f : failures)
+            text += f + "\n";
+        platform.messageBox(text, AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    return project;
+}
+
+std::optional<std::string> doOpenProject(Platform &platform, std::string_view chosen)
+{
+    const std::string project(trimBlanks(chosen));
+    if (project.empty()) {
+        alert(platform, SelectProjectMessage, SelectProjectTitle);
+        return std::nullopt;
+    }
+    return project;
+}
+
+} // namespace bd

@@ -1,0 +1,197 @@
+#include "designer/project_save.h"
+#include "fake_platform.h"
+#include "launcher/config_script.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace bd;
+
+namespace {
+
+// A project Quiz below a program folder, opened the way the designer opens it.
+class ProjectSaveTest : public testing::Test
+{
+protected:
+    ProjectSaveTest()
+    {
+        platform.currentDir = dir.path();
+        platform.programPath = dir.file("brightdeck");
+    }
+
+    void open(std::string_view script)
+    {
+        dir.write("projects/Quiz/dep/Quiz_cfg.txt", script);
+        reopen();
+    }
+
+    // A fresh design surface over the script on disk, as opening the project again makes it.
+    void reopen()
+    {
+        state = AppState();
+        state.designer = true;
+        state.programFolder = dir.folder();
+        state.projectName = "Quiz";
+        form = std::make_unique<Form>();
+        form->setCaptionMeasurer(
+            [this](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
+        buildLaunchWindow(*form);
+        LaunchWindow window(*form, platform, state);
+        window.load();
+        state.zorderList = withoutTrailingEmptyLines(state.zorderList); // as the designer opens it
+    }
+
+    bool save(std::string_view nameBox = "Quiz", bool preview = true)
+    {
+        return doSaveProject(*form, platform, state, nameBox, preview);
+    }
+
+    std::string script() const { return dir.read("projects/Quiz/dep/Quiz_cfg.txt"); }
+    Control &c(const char *name) { return *form->control(name); }
+
+    test::TempDir dir;
+    test::FakePlatform platform;
+    AppState state;
+    std::unique_ptr<Form> form;
+};
+
+constexpr std::string_view Script = "' a comment at the top goes\r\n"
+                                    "f.caption Welcome to %TESTTITLE%\r\n"
+                                    "f.lblTitle.Caption Unit 3.1. Review\r\n"
+                                    "f.lblTitle.Left 600\r\n"
+                                    "f.cmdLink1.Tag <ALERT> hello|%DEPFOLDER%\\guide.htm\r\n"
+                                    "f.lblLink2.ForeColor -2147483630\r\n"
+                                    "f.imgLogo.Stretch True\r\n"
+                                    "ZORDER LIST\r\n"
+                                    "f.lblTitleShadow.zorder 0\r\n"
+                                    "' a comment in the section stays\r\n";
+
+TEST_F(ProjectSaveTest, RefusedInDesignModeWithTheScriptUnchanged)
+{
+    open(Script);
+    EXPECT_FALSE(save("Quiz", false));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Please exit 'Design Mode' before saving.");
+    EXPECT_EQ(platform.messages[0].title, "Alert");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(script(), Script);
+}
+
+TEST_F(ProjectSaveTest, WritesTheDesignTheWindowLinesAndTheSectionThenOneMoreLineEnd)
+{
+    open(Script);
+    ASSERT_TRUE(save("Quiz "));
+    EXPECT_TRUE(platform.messages.empty());
+    const std::string text = script();
+    EXPECT_EQ(text, writeDesign(*form, state.zorderList) + "\r\n");
+
+    // The first control's block opens the file; the top comment is gone, the section's stays.
+    EXPECT_EQ(text.rfind("f." + form->controls().front()->name() + ".", 0), 0u);
+    EXPECT_EQ(text.find("' a comment at the top"), std::string::npos);
+    EXPECT_NE(text.find("f.lblTitle.Caption Unit 3.1. Review\r\n"), std::string::npos);
+    EXPECT_NE(text.find("f.lblTitle.Left 600\r\n"), std::string::npos);
+    EXPECT_NE(text.find("f.cmdLink1.Tag <ALERT> hello|%DEPFOLDER%\\guide.htm\r\n"), std::string::npos);
+    EXPECT_NE(text.find("f.lblLink2.ForeColor -2147483630\r\n"), std::string::npos);
+    const std::string tail = "f.caption Welcome to %TESTTITLE%\r\nZORDER LIST\r\nf.lblTitleShadow.zorder 0\r\n"
+                             "' a comment in the section stays\r\n\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    const size_t windowLines = text.find("f.width ");
+    EXPECT_LT(windowLines, text.find("f.height "));
+    EXPECT_LT(text.find("f.height "), text.find("f.windowstate "));
+    EXPECT_LT(text.find("f.windowstate "), text.find("f.caption "));
+
+    for (const char *never : {"f.lbl_surround.", "f.File1.", "f.txtReportHtml.", "f.Timer1."})
+        EXPECT_EQ(text.find(never), std::string::npos) << never;
+    for (const char *panel : {"f.wndPanel1.Visible", "f.wndPanel2.Visible", "f.wndPanel3.Visible"})
+        EXPECT_EQ(text.find(panel), std::string::npos) << panel;
+    EXPECT_NE(text.find("f.wndPanel1.Left "), std::string::npos);
+}
+
+TEST_F(ProjectSaveTest, OpenSaveOpenSaveGivesTheSameFile)
+{
+    open(Script);
+    ASSERT_TRUE(save());
+    const std::string first = script();
+    // The saved script's last empty line does not pile up in the z-order section.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        reopen();
+        ASSERT_TRUE(save());
+        EXPECT_EQ(script(), first) << cycle;
+    }
+    // Saving twice without a change writes the same file too.
+    ASSERT_TRUE(save());
+    EXPECT_EQ(script(), first);
+
+    // A re-order after reopening lands at the section's end and stays put through the cycle.
+    state.zorderList.record("lblTitle", 1);
+    ASSERT_TRUE(save());
+    const std::string reordered = script();
+    const std::string tail = "' a comment in the section stays\r\nf.lblTitle.zorder 1\r\n\r\n";
+    EXPECT_EQ(reordered.substr(reordered.size() - tail.size()), tail);
+    reopen();
+    ASSERT_TRUE(save());
+    EXPECT_EQ(script(), reordered);
+}
+
+TEST_F(ProjectSaveTest, AScriptWithoutSectionGainsOneAfterAReorder)
+{
+    open("f.lblTitle.Caption Hi\r\n");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(script().find("ZORDER LIST"), std::string::npos);
+    const std::string plain = script();
+    const std::string caption = "f.caption " + form->window().text("Caption") + "\r\n\r\n";
+    EXPECT_EQ(plain.substr(plain.size() - caption.size()), caption);
+
+    state.zorderList.record("lblTitle", 0);
+    ASSERT_TRUE(save());
+    const std::string text = script();
+    const std::string tail = "\r\nZORDER LIST\r\nf.lblTitle.zorder 0\r\n\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    // The list keeps its heading from now on.
+    EXPECT_EQ(state.zorderList.text().rfind("ZORDER LIST", 0), 0u);
+}
+
+TEST_F(ProjectSaveTest, AnOpenPanelStaysOpenAndAHiddenOneHidden)
+{
+    open(Script);
+    ASSERT_TRUE(c("wndPanel1").setValue("Visible", Value(true)));
+    ASSERT_TRUE(c("wndPanel2").setValue("Visible", Value(false)));
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(c("wndPanel1").boolean("Visible"));
+    EXPECT_FALSE(c("wndPanel2").boolean("Visible"));
+    EXPECT_FALSE(c("wndPanel3").boolean("Visible"));
+}
+
+TEST_F(ProjectSaveTest, AFailedWriteIsReportedAndThePanelsComeBack)
+{
+    open(Script);
+    ASSERT_TRUE(c("wndPanel2").setValue("Visible", Value(false)));
+    std::filesystem::remove_all(dir.file("projects/Quiz/dep"));
+    EXPECT_FALSE(save());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(std::string(SaveFailedMessage), 0), 0u);
+    EXPECT_EQ(platform.messages[0].title, "Alert");
+    EXPECT_FALSE(c("wndPanel2").boolean("Visible"));
+}
+
+TEST_F(ProjectSaveTest, TheOldScriptSurvivesAWriteThatFails)
+{
+    open(Script);
+    ASSERT_TRUE(c("lblTitle").setValue("Left", Value(900)));
+    // Something in the way of the file written beside the script makes the write fail.
+    const std::string blocker = "projects/Quiz/dep/Quiz_cfg.txt.tmp" + std::to_string(::getpid()) + "/x";
+    dir.write(blocker, "x");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(script(), Script);
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+} // namespace

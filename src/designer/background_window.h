@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace bd {
+
+inline constexpr const char *BackgroundCaption = "Korrin Velmora Brightdeck";
+inline constexpr const char *NoProjectTitle = "No Project Selected";
+// The client area's height in layout units.
+inline constexpr int BackgroundClientHeight = 540;
+// The nudge timer's interval at start ("Medium").
+inline constexpr int NudgeStartInterval = 200;
+
+// The background window frmBG: a title strip across the top of the screen that shows the
+// project's name, holds the raise signal and carries the nudge timer.
+class BackgroundWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BackgroundWindow(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+
+    // The raise signal: "1" asks the design surface to come to the front.
+    QString raiseSignal() const;
+    void setRaiseSignal(const QString &signal);
+
+    // Timer1, running from the start; a tick lets the designer nudge the chosen control.
+    QTimer &nudgeTimer() { return *m_nudgeTimer; }
+
+    // The owner decides whether the window may close (unsaved work); once it has allowed it,
+    // closing goes through.
+    void allowClose() { m_closing = true; }
+
+    // Top-left of its screen, across the screen's full width, keeping its height.
+    void placeAtTop();
+
+signals:
+    // A click on the window or its band, or the focus arriving at it.
+    void raiseRequested();
+    void closeRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_band = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_signal = nullptr;
+    QTimer *m_nudgeTimer = nullptr;
+    bool m_closing = false;
+};
+
+} // namespace bd

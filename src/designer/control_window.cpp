@@ -1,0 +1,585 @@
+#include "designer/control_window.h"
+
+#include "core/scoped_flag.h"
+#include "core/strings.h"
+#include "designer/about_dialog.h"
+#include "designer/background_window.h"
+#include "designer/design_surface_window.h"
+#include "designer/pick_only_widget.h"
+#include "designer/project_save.h"
+#include "designer/selection_frame.h"
+#include "launcher/template_names.h"
+#include "platform/qt/qt_convert.h"
+#include "project_tools/new_project_dialog.h"
+#include "project_tools/open_project_dialog.h"
+#include "views/launch_window_widget.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace bd {
+
+namespace {
+
+struct NudgeSpeed
+{
+    const char *choice;
+    int intervalMs;
+};
+constexpr std::array<NudgeSpeed, 5> NudgeSpeeds = {{
+    {"Very Slow", 500},
+    {"Slow", 300},
+    {"Medium", 200},
+    {"Fast", 100},
+    {"Very Fast", 1},
+}};
+constexpr int StartSpeed = 2;
+
+// Controls whose mouse-down does not choose them: the raise timer, the off-screen button, the
+// selection frame, and the two drop-downs, which choose themselves when they take the focus.
+bool choosesOnMouseDown(std::string_view name)
+{
+    for (std::string_view n : {names::RaiseTimer, names::FirstLaunchButton, names::SelectionFrame, names::TestList,
+                               names::NumOfQuestions}) {
+        if (equalsNoCase(n, name))
+            return false;
+    }
+    return true;
+}
+
+QPushButton *button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(const QString &text, const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+    , m_platform(platform)
+    , m_app(state)
+    , m_background(std::make_unique<BackgroundWindow>())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(ControlWindowCaption));
+    setWindowIcon(launcherIcon());
+    buildMenus();
+    setCentralWidget(buildContents());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_findTimer = new QTimer(this);
+    m_findTimer->setObjectName(QStringLiteral("Timer1"));
+    m_findTimer->setInterval(FindIntervalMs);
+    connect(m_findTimer, &QTimer::timeout, this, &ControlWindow::findTick);
+
+    connect(m_background.get(), &BackgroundWindow::raiseRequested, this, [this] {
+        raise();
+        activateWindow();
+        m_background->setRaiseSignal(QStringLiteral("1"));
+    });
+    connect(m_background.get(), &BackgroundWindow::closeRequested, this, &ControlWindow::exitProgram);
+    applyState();
+}
+
+ControlWindow::~ControlWindow()
+{
+    // The surface's launch window must not call back into a window that is going.
+    m_surface.reset();
+}
+
+void ControlWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    m_new = file->addAction(tr("&New Project"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &ControlWindow::newProject);
+    m_new->setObjectName(QStringLiteral("mnuNew"));
+    m_open = file->addAction(tr("&Open Project"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                             &ControlWindow::openProject);
+    m_open->setObjectName(QStringLiteral("mnuOpen"));
+    file->addSeparator();
+    m_save = file->addAction(tr("&Save Project"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                             [this] { (void)saveProject(); });
+    m_save->setObjectName(QStringLiteral("mnuSave"));
+    file->addSeparator();
+    m_exit = file->addAction(QStringLiteral("E&xit "), this, &ControlWindow::exitProgram);
+    m_exit->setObjectName(QStringLiteral("mnuExit"));
+
+    // Undo and redo: every edit of the design surface goes through the design history.
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_undo = edit->addAction(tr("&Undo"));
+    m_undo->setObjectName(QStringLiteral("mnuUndo"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = edit->addAction(tr("&Redo"));
+    m_redo->setObjectName(QStringLiteral("mnuRedo"));
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_undo->setEnabled(false);
+    m_redo->setEnabled(false);
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelpMenu"));
+    m_help = help->addAction(tr("Help Using Brightdeck"), QKeySequence(Qt::Key_F1), this,
+                             &ControlWindow::mnuHelp_Click);
+    m_help->setObjectName(QStringLiteral("mnuHelp"));
+    m_about = help->addAction(tr("About"), this, &ControlWindow::showAbout);
+    m_about->setObjectName(QStringLiteral("mnuAbout"));
+
+    // The mode shortcuts work from this window and from the design surface alike.
+    m_designShortcut = new QAction(tr("Design Mode"), this);
+    m_designShortcut->setObjectName(QStringLiteral("actDesignMode"));
+    m_designShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(m_designShortcut, &QAction::triggered, this, &ControlWindow::selectDesignMode);
+    m_previewShortcut = new QAction(tr("Preview Mode"), this);
+    m_previewShortcut->setObjectName(QStringLiteral("actPreviewMode"));
+    m_previewShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(m_previewShortcut, &QAction::triggered, this, &ControlWindow::selectPreviewMode);
+    addAction(m_designShortcut);
+    addAction(m_previewShortcut);
+}
+
+QWidget *ControlWindow::buildContents()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+
+    m_previewMode = button(tr("Preview Mode"), "Option2", central);
+    m_designMode = button(tr("Design Mode"), "Option1", central);
+    for (QPushButton *b : {m_previewMode, m_designMode}) {
+        b->setCheckable(true);
+        b->setToolTip(b == m_designMode ? tr("Design Mode (Ctrl+D)") : tr("Preview Mode (Ctrl+R)"));
+    }
+    m_previewMode->setChecked(true);
+    m_modes = new QButtonGroup(this);
+    m_modes->setExclusive(true);
+    m_modes->addButton(m_previewMode);
+    m_modes->addButton(m_designMode);
+    connect(m_previewMode, &QPushButton::clicked, this, &ControlWindow::selectPreviewMode);
+    connect(m_designMode, &QPushButton::clicked, this, &ControlWindow::selectDesignMode);
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(m_previewMode);
+    modes->addWidget(m_designMode);
+    layout->addLayout(modes);
+
+    auto *frame1 = new QGroupBox(central);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *frame1Layout = new QVBoxLayout(frame1);
+    m_saveButton = button(tr("&Save Project"), "Command1", frame1);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { (void)saveProject(); });
+    m_compile = button(tr("Compile for Velmora Developer"), "Command5", frame1);
+    frame1Layout->addWidget(m_saveButton);
+    frame1Layout->addWidget(m_compile);
+    layout->addWidget(frame1);
+
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+
+    auto *objectTab = new QWidget(m_tabs);
+    auto *objectLayout = new QVBoxLayout(objectTab);
+    m_chooser = new PickOnlyComboBox(objectTab);
+    m_chooser->setObjectName(QStringLiteral("Combo1"));
+    m_chooser->setPlaceholderText(QString::fromLatin1(ChooseAControlPrompt.data(), qsizetype(ChooseAControlPrompt.size())));
+    m_chooser->setMaxVisibleItems(20);
+    connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_updatingChooser)
+            return;
+        setChooserText(index >= 0 ? fromQt(m_chooser->itemText(index)) : std::string());
+    });
+    objectLayout->addWidget(m_chooser);
+    auto *commands = new QHBoxLayout;
+    m_find = button(tr("Find"), "Command2", objectTab);
+    connect(m_find, &QPushButton::clicked, this, &ControlWindow::find);
+    m_toBack = button(tr("To Back"), "Command6", objectTab);
+    m_toFront = button(tr("To Front"), "Command7", objectTab);
+    m_multi = button(tr("Multi"), "Command8", objectTab);
+    for (QPushButton *b : {m_find, m_toBack, m_toFront, m_multi})
+        commands->addWidget(b);
+    objectLayout->addLayout(commands);
+    // The property grid's place; the grid's view over the open project's grid goes in here.
+    m_grid = new QWidget(objectTab);
+    m_grid->setObjectName(QStringLiteral("Picture2"));
+    m_grid->setFixedSize(twipsToPixels(3255) + 18, twipsToPixels(3645));
+    new QVBoxLayout(m_grid);
+    m_grid->layout()->setContentsMargins(0, 0, 0, 0);
+    objectLayout->addWidget(m_grid);
+    objectLayout->addStretch();
+    m_tabs->addTab(objectTab, tr("Object Properties"));
+
+    auto *globalTab = new QWidget(m_tabs);
+    auto *global = new QVBoxLayout(globalTab);
+    global->addWidget(label(tr("Project Name"), "Label1", globalTab));
+    m_name = new QLineEdit(globalTab);
+    m_name->setObjectName(QStringLiteral("txtName"));
+    m_name->setEnabled(false);
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) { m_background->setTitle(text); });
+    global->addWidget(m_name);
+    global->addWidget(label(tr("Caption"), "Label2", globalTab));
+    m_caption = new QLineEdit(globalTab);
+    m_caption->setObjectName(QStringLiteral("txtCaption"));
+    connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_surface)
+            (void)m_surface->form().window().setValue("Caption", Value(fromQt(text)));
+    });
+    global->addWidget(m_caption);
+    m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
+    global->addWidget(m_dependencies);
+
+    m_preferences = new QGroupBox(tr("Preferences"), globalTab);
+    m_preferences->setObjectName(QStringLiteral("Frame2"));
+    auto *prefs = new QGridLayout(m_preferences);
+    m_drag = new QCheckBox(tr("Enable drag movement of controls"), m_preferences);
+    m_drag->setObjectName(QStringLiteral("chkDrag"));
+    m_drag->setChecked(true);
+    m_arrowKeys = new QCheckBox(tr("Enable Shift/Ctrl + Arrowkey"), m_preferences);
+    m_arrowKeys->setObjectName(QStringLiteral("chkArrowKeys"));
+    m_arrowKeys->setChecked(true);
+    connect(m_arrowKeys, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            m_background->nudgeTimer().start();
+        else
+            m_background->nudgeTimer().stop();
+    });
+    m_arrowKeysLabel = label(tr("(Use Arrow keys to resize or move active control)"), "Label3", m_preferences);
+    m_arrowKeysLabel->setWordWrap(true);
+    m_speedLabel = label(tr("Speed:"), "Label4", m_preferences);
+    m_speed = new PickOnlyComboBox(m_preferences);
+    m_speed->setObjectName(QStringLiteral("Combo2"));
+    for (const NudgeSpeed &s : NudgeSpeeds)
+        m_speed->addItem(QString::fromLatin1(s.choice));
+    m_speed->setCurrentIndex(StartSpeed);
+    connect(m_speed, &QComboBox::activated, this, &ControlWindow::speedPicked);
+    prefs->addWidget(m_drag, 0, 0, 1, 2);
+    prefs->addWidget(m_arrowKeys, 1, 0, 1, 2);
+    prefs->addWidget(m_arrowKeysLabel, 2, 0, 1, 2);
+    prefs->addWidget(m_speedLabel, 3, 0);
+    prefs->addWidget(m_speed, 3, 1);
+    global->addWidget(m_preferences);
+    global->addStretch();
+    m_tabs->addTab(globalTab, tr("Global Properties"));
+    m_tabs->setCurrentIndex(1);
+    layout->addWidget(m_tabs);
+    return central;
+}
+
+void ControlWindow::load(const std::string &programFolder)
+{
+    m_app.designer = true;
+    m_app.programFolder = FolderLayout::withSeparator(programFolder);
+    m_background->placeAtTop();
+    m_background->show();
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().topLeft() + QPoint(0, m_background->frameGeometry().height() + 8));
+    show();
+    raise();
+    activateWindow();
+}
+
+void ControlWindow::applyState()
+{
+    const ControlWindowState &s = m_state;
+    m_designMode->setEnabled(s.designModeEnabled);
+    m_previewMode->setEnabled(s.previewModeEnabled);
+    m_designShortcut->setEnabled(s.designModeEnabled);
+    m_previewShortcut->setEnabled(s.previewModeEnabled);
+    m_saveButton->setEnabled(s.saveButtonEnabled);
+    m_save->setEnabled(s.saveMenuEnabled);
+    m_compile->setEnabled(s.compileEnabled);
+    m_chooser->setEnabled(s.chooserEnabled);
+    m_find->setEnabled(s.findEnabled);
+    m_toBack->setEnabled(s.toBackEnabled);
+    m_toFront->setEnabled(s.toFrontEnabled);
+    m_multi->setEnabled(s.multiEnabled);
+    m_grid->setVisible(s.gridVisible);
+    m_caption->setEnabled(s.captionBoxEnabled);
+    m_dependencies->setEnabled(s.addDependenciesEnabled);
+    m_preferences->setEnabled(s.preferencesEnabled);
+    m_drag->setEnabled(s.dragBoxEnabled);
+    m_arrowKeys->setEnabled(s.arrowKeysBoxEnabled);
+    m_arrowKeysLabel->setEnabled(s.arrowKeysLabelEnabled);
+    m_speedLabel->setEnabled(s.speedLabelEnabled);
+    m_speed->setEnabled(s.speedListEnabled);
+    m_new->setEnabled(s.newEnabled);
+    m_open->setEnabled(s.openEnabled);
+}
+
+void ControlWindow::fillChooser()
+{
+    {
+        const ScopedFlag guard(m_updatingChooser);
+        m_chooser->clear();
+        for (const std::string &name : m_state.chooserList)
+            m_chooser->addItem(toQt(name));
+    }
+    showChooserText();
+}
+
+void ControlWindow::showChooserText()
+{
+    const ScopedFlag guard(m_updatingChooser);
+    const QString text = toQt(m_state.chooser.text());
+    const int index = m_chooser->findText(text, Qt::MatchExactly);
+    // An empty placeholder picks the first entry when nothing is picked, so the placeholder
+    // goes first and the index after it.
+    if (index < 0)
+        m_chooser->setPlaceholderText(text);
+    m_chooser->setCurrentIndex(index);
+}
+
+void ControlWindow::setChooserText(const std::string &text)
+{
+    m_state.chooser.setText(text);
+    showChooserText();
+    if (m_surface)
+        m_surface->grid().chooserChanged();
+}
+
+void ControlWindow::doInit()
+{
+    if (!m_surface)
+        return;
+    bd::doInit(m_state, m_surface->form());
+    fillChooser();
+    applyState();
+}
+
+void ControlWindow::doUnInit()
+{
+    m_findTimer->stop();
+    bd::doUnInit(m_state);
+    applyState();
+}
+
+void ControlWindow::setCaptionBox(const std::string &caption)
+{
+    m_caption->setText(toQt(caption));
+}
+
+bool ControlWindow::designModeSelected() const
+{
+    return m_designMode->isChecked();
+}
+
+void ControlWindow::newProject()
+{
+    if (!m_state.newEnabled || m_surface)
+        return;
+    NewProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    if (dialog.exec() == QDialog::Accepted)
+        openSurface(dialog.projectName());
+}
+
+void ControlWindow::openProject()
+{
+    if (!m_state.openEnabled || m_surface)
+        return;
+    OpenProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    if (dialog.exec() == QDialog::Accepted)
+        openSurface(dialog.projectName());
+}
+
+void ControlWindow::openSurface(const std::string &projectName)
+{
+    m_name->setText(pathToQt(projectName));
+    // Only a dialog that succeeded opens a project: a cancelled one after a close does not bring
+    // the closed project back.
+    const std::string name(trimBlanks(pathFromQt(m_name->text())));
+    if (name.empty())
+        return;
+    m_app.projectName = name;
+
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser);
+    m_surface->confirmClose = [this] {
+        if (!confirmUnsavedWork())
+            return false;
+        // A closed project leaves Design Mode, so the next one starts as a launcher and no
+        // pointer list of this one is applied to it.
+        selectPreviewMode();
+        return true;
+    };
+    m_surface->takeRaiseSignal = [this] { return takeRaiseSignal(); };
+    connect(m_surface.get(), &DesignSurface::controlMouseDown, this,
+            [this](Control *control, int, int, int, int) {
+                if (control && choosesOnMouseDown(control->name()))
+                    doMove(*control);
+            });
+    connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
+    m_surface->open();
+    m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
+}
+
+void ControlWindow::surfaceClosed()
+{
+    // The launch window has unloaded; its model goes once the close has finished.
+    if (DesignSurface *surface = m_surface.release())
+        surface->deleteLater();
+}
+
+bool ControlWindow::saveProject()
+{
+    if (!m_surface || !m_state.saveMenuEnabled)
+        return false;
+    const bool preview = !designModeSelected();
+    if (preview)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), preview);
+    if (preview)
+        QGuiApplication::restoreOverrideCursor();
+    if (saved)
+        m_surface->markSaved();
+    return saved;
+}
+
+bool ControlWindow::confirmUnsavedWork()
+{
+    if (!m_surface || !m_surface->changedSinceSaved())
+        return true;
+    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
+    switch (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        selectPreviewMode();
+        return saveProject();
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ControlWindow::selectDesignMode()
+{
+    if (!m_state.designModeEnabled || m_app.designMode) {
+        m_designMode->setChecked(m_app.designMode);
+        m_previewMode->setChecked(!m_app.designMode);
+        return;
+    }
+    m_designMode->setChecked(true);
+    m_app.designMode = true;
+    if (m_surface) {
+        if (Control *frame = m_surface->form().control(names::SelectionFrame))
+            (void)frame->setValue("Visible", Value(true));
+    }
+}
+
+void ControlWindow::selectPreviewMode()
+{
+    if (!m_state.previewModeEnabled || !m_app.designMode) {
+        m_designMode->setChecked(m_app.designMode);
+        m_previewMode->setChecked(!m_app.designMode);
+        return;
+    }
+    m_previewMode->setChecked(true);
+    m_app.designMode = false;
+    if (m_surface) {
+        if (Control *frame = m_surface->form().control(names::SelectionFrame))
+            (void)frame->setValue("Visible", Value(false));
+    }
+}
+
+void ControlWindow::find()
+{
+    if (!m_surface || !startFind(m_state, m_surface->form()))
+        return;
+    applyState();
+    m_findTimer->start();
+}
+
+void ControlWindow::findTick()
+{
+    if (!m_surface || bd::findTick(m_state, m_surface->form())) {
+        m_findTimer->stop();
+        applyState();
+    }
+}
+
+void ControlWindow::doMove(Control &control)
+{
+    if (m_app.designer && designModeSelected())
+        DragControl(control);
+}
+
+void ControlWindow::DragControl(Control &control)
+{
+    if (!m_surface || !m_state.chooserEnabled)
+        return;
+    if (!m_drag->isChecked()) {
+        frameControl(m_surface->form(), control);
+        setChooserText(control.name());
+        return;
+    }
+    setChooserText(control.name());
+}
+
+void ControlWindow::speedPicked(int index)
+{
+    if (index >= 0 && size_t(index) < NudgeSpeeds.size())
+        m_background->nudgeTimer().setInterval(NudgeSpeeds[size_t(index)].intervalMs);
+    m_designMode->setFocus();
+}
+
+bool ControlWindow::takeRaiseSignal()
+{
+    if (m_background->raiseSignal() != QLatin1String("1"))
+        return false;
+    m_background->setRaiseSignal(QStringLiteral("0"));
+    return true;
+}
+
+void ControlWindow::mnuHelp_Click()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The desktop's answer is not examined: a missing page is the desktop's to report.
+    (void)m_platform.openDocument(FolderLayout({}, {}, m_app.programFolder).helpPage());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ControlWindow::showAbout()
+{
+    AboutDialog about(this);
+    about.exec();
+}
+
+void ControlWindow::exitProgram()
+{
+    if (m_ending || !confirmUnsavedWork())
+        return;
+    m_ending = true;
+    m_background->allowClose();
+    emit exitRequested();
+}
+
+void ControlWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    exitProgram();
+}
+
+} // namespace bd

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "designer/control_window_state.h"
+#include "launcher/launch_window.h"
+#include "platform/platform.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace bd {
+
+class BackgroundWindow;
+class DesignSurface;
+class PickOnlyComboBox;
+
+inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
+inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
+
+// The designer's control window Form1: the menus, the mode buttons, the control chooser, the
+// property grid, the project's global properties and the preferences. It owns the background
+// window and the design surface of the open project, and is the launch window's designer link.
+class ControlWindow : public QMainWindow, public DesignerLink
+{
+    Q_OBJECT
+
+public:
+    ControlWindow(Platform &platform, AppState &state, QWidget *parent = nullptr);
+    ~ControlWindow() override;
+
+    // The load step: the designer flag, the program folder, the grid, the background window
+    // shown at the top of the screen, and this window in front of it.
+    void load(const std::string &programFolder);
+
+    // DesignerLink: the launch window's load and unload call these.
+    void doInit() override;
+    void doUnInit() override;
+    void setCaptionBox(const std::string &caption) override;
+
+    // The commands of the menus and buttons.
+    void newProject();
+    void openProject();
+    bool saveProject();
+    void selectDesignMode();
+    void selectPreviewMode();
+    void find();
+    void mnuHelp_Click();
+    void showAbout();
+    // "E&xit " and closing the control or background window: asks about unsaved work, then
+    // asks the application to end (exitRequested).
+    void exitProgram();
+
+    // The launch window's hook for a mouse-down on a control: drags only in Design Mode.
+    void doMove(Control &control);
+    void DragControl(Control &control);
+
+    // Any change of the chooser's text fills the grid from the control it names.
+    void setChooserText(const std::string &text);
+
+    // "Save changes to project <name>?" when the design changed since it was opened or saved:
+    // answers whether the caller may go on (Yes saved it, No discards it, Cancel stops).
+    bool confirmUnsavedWork();
+
+    const ControlWindowState &windowState() const { return m_state; }
+    BackgroundWindow &background() { return *m_background; }
+    DesignSurface *surface() { return m_surface.get(); }
+    bool designModeSelected() const;
+
+signals:
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildContents();
+    void applyState();
+    void fillChooser();
+    void showChooserText();
+    void openSurface(const std::string &projectName);
+    void surfaceClosed();
+    void findTick();
+    void speedPicked(int index);
+    bool takeRaiseSignal();
+
+    Platform &m_platform;
+    AppState &m_app;
+    ControlWindowState m_state;
+    std::unique_ptr<BackgroundWindow> m_background;
+    std::unique_ptr<DesignSurface> m_surface;
+    bool m_ending = false;
+    bool m_updatingChooser = false;
+
+    QAction *m_new = nullptr;
+    QAction *m_open = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_exit = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QAction *m_help = nullptr;
+    QAction *m_about = nullptr;
+    QAction *m_designShortcut = nullptr;
+    QAction *m_previewShortcut = nullptr;
+
+    QPushButton *m_designMode = nullptr;  // Option1
+    QPushButton *m_previewMode = nullptr; // Option2
+    QButtonGroup *m_modes = nullptr;
+    QPushButton *m_saveButton = nullptr;  // Command1
+    QPushButton *m_compile = nullptr;     // Command5
+    QTabWidget *m_tabs = nullptr;         // SSTab1
+    PickOnlyComboBox *m_chooser = nullptr; // Combo1
+    QPushButton *m_find = nullptr;        // Command2
+    QPushButton *m_toBack = nullptr;      // Command6
+    QPushButton *m_toFront = nullptr;     // Command7
+    QPushButton *m_multi = nullptr;       // Command8
+    QWidget *m_grid = nullptr;            // Picture2
+    QLineEdit *m_name = nullptr;          // txtName
+    QLineEdit *m_caption = nullptr;       // txtCaption
+    QPushButton *m_dependencies = nullptr; // Command4
+    QGroupBox *m_preferences = nullptr;   // Frame2
+    QCheckBox *m_drag = nullptr;          // chkDrag
+    QCheckBox *m_arrowKeys = nullptr;     // chkArrowKeys
+    QLabel *m_arrowKeysLabel = nullptr;   // Label3
+    QLabel *m_speedLabel = nullptr;       // Label4
+    PickOnlyComboBox *m_speed = nullptr;  // Combo2
+    QTimer *m_findTimer = nullptr;        // Timer1
+};
+
+} // namespace bd

@@ -1,0 +1,423 @@
+#include "designer/background_window.h"
+#include "designer/control_window.h"
+#include "designer/design_surface_window.h"
+#include "fake_platform.h"
+#include "platform/qt/qt_convert.h"
+#include "temp_dir.h"
+#include "views/launch_window_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace bd;
+
+namespace {
+
+constexpr const char *TemplateScript = "' the template\r\n"
+                                       "f.caption Welcome to %TESTTITLE%\r\n"
+                                       "f.lblTitle.Caption Practice\r\n"
+                                       "f.lblTitle.Left 600\r\n";
+
+// Runs f on the modal dialog as soon as it is up; exec() returns when f closes it.
+void onModalDialog(std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(dialog);
+        }
+    });
+    timer->start();
+}
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestDesignerWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A program folder with the template Std, and the designer started on it.
+    struct Designer
+    {
+        Designer()
+        {
+            dir.write("templates/Std/dep.txt", "Std\\Std_cfg.txt\r\n");
+            dir.write("templates/Std/dep/Std_cfg.txt", TemplateScript);
+            platform.currentDir = dir.path();
+            platform.programPath = dir.file("brightdeck");
+            window = std::make_unique<ControlWindow>(platform, state);
+            window->load(dir.path());
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qFatal("the control window does not show");
+        }
+        ~Designer()
+        {
+            // Nothing may ask about unsaved work while the test tears down.
+            if (DesignSurface *s = window->surface())
+                s->confirmClose = nullptr;
+        }
+
+        QAction *action(const char *name) { return child<QAction>(window.get(), name); }
+        template<typename T>
+        T *w(const char *name) { return child<T>(window.get(), name); }
+
+        // New project through the dialog, as an author types it.
+        void createProject(const QString &name)
+        {
+            onModalDialog([name](QWidget *dialog) {
+                auto *text = child<QLineEdit>(dialog, "Text1");
+                text->clear();
+                QTest::keyClicks(text, name);
+                QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            });
+            action("mnuNew")->trigger();
+        }
+
+        LaunchWindowWidget &surface() { return window->surface()->window(); }
+        Control &control(const char *name) { return *window->surface()->form().control(name); }
+        std::string script(const char *project = "Quiz")
+        {
+            return dir.read(std::string("projects/") + project + "/dep/" + project + "_cfg.txt");
+        }
+        void ctrl(QWidget *target, Qt::Key key)
+        {
+            target->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(target));
+            QTest::keyClick(target, key, Qt::ControlModifier);
+        }
+
+        test::TempDir dir;
+        test::FakePlatform platform;
+        AppState state;
+        std::unique_ptr<ControlWindow> window;
+    };
+
+private slots:
+    void initTestCase() { installClassicFonts(); }
+
+    void startsWithNoProject()
+    {
+        Designer d;
+        QVERIFY(d.state.designer);
+        QCOMPARE(d.window->windowTitle(), QStringLiteral("Velmora Brightdeck"));
+        QCOMPARE(d.window->background().windowTitle(), QStringLiteral("Korrin Velmora Brightdeck"));
+        QCOMPARE(d.window->background().title(), QStringLiteral("No Project Selected"));
+        QVERIFY(d.window->background().isVisible());
+        QCOMPARE(d.window->background().width(), d.window->background().screen()->geometry().width());
+        QVERIFY(d.action("mnuNew")->isEnabled());
+        QVERIFY(d.action("mnuOpen")->isEnabled());
+        QVERIFY(!d.action("mnuSave")->isEnabled());
+        QCOMPARE(d.action("mnuExit")->text(), QStringLiteral("E&xit "));
+        QCOMPARE(d.action("mnuNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(d.action("mnuOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(d.action("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(d.action("mnuHelp")->shortcut(), QKeySequence(QStringLiteral("F1")));
+        QCOMPARE(d.action("mnuRedo")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        QVERIFY(!d.w<QPushButton>("Option1")->isEnabled());
+        QVERIFY(d.w<QPushButton>("Option2")->isChecked());
+        auto *chooser = d.w<QComboBox>("Combo1");
+        QCOMPARE(chooser->count(), 0);
+        QCOMPARE(chooser->currentIndex(), -1);
+        QCOMPARE(chooser->placeholderText(), QStringLiteral("-- Choose a Control --"));
+        QVERIFY(d.w<QWidget>("Picture2")->isHidden());
+    }
+
+    void newProjectThroughTheDialog()
+    {
+        Designer d;
+        // A name with a forbidden character is refused and the dialog stays open for another.
+        onModalDialog([&d](QWidget *dialog) {
+            auto *create = child<QPushButton>(dialog, "Command2");
+            QVERIFY(!create->isEnabled());
+            QCOMPARE(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("Std"));
+            auto *text = child<QLineEdit>(dialog, "Text1");
+            QTest::keyClicks(text, QStringLiteral("a:b"));
+            QVERIFY(create->isEnabled());
+            QTest::mouseClick(create, Qt::LeftButton);
+            QCOMPARE(d.platform.messages.size(), size_t(1));
+            QVERIFY(dialog->isVisible());
+            text->clear();
+            QTest::keyClicks(text, QStringLiteral("  Quiz "));
+            QTest::mouseClick(create, Qt::LeftButton);
+        });
+        d.action("mnuNew")->trigger();
+
+        QCOMPARE(d.platform.messages.at(0).text, std::string("Invalid Project Name (cannot include symbols ? : *  < > |).\""));
+        QVERIFY(d.window->surface());
+        QCOMPARE(d.state.projectName, std::string("Quiz"));
+        QCOMPARE(d.w<QLineEdit>("txtName")->text(), QStringLiteral("Quiz"));
+        QCOMPARE(d.window->background().title(), QStringLiteral("Quiz"));
+        QVERIFY(d.surface().isVisible());
+        QCOMPARE(d.surface().windowTitle(), QStringLiteral("Welcome to %TESTTITLE%"));
+        QCOMPARE(d.w<QLineEdit>("txtCaption")->text(), QStringLiteral("Welcome to %TESTTITLE%"));
+        QCOMPARE(d.control("lblTitle").text("Caption"), std::string("Practice"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\n"));
+        QVERIFY(!d.action("mnuNew")->isEnabled());
+        QVERIFY(!d.action("mnuOpen")->isEnabled());
+        QVERIFY(d.action("mnuSave")->isEnabled());
+        QVERIFY(d.w<QPushButton>("Option1")->isEnabled());
+        QVERIFY(!d.w<QWidget>("Picture2")->isHidden());
+    }
+
+    void cancelledNewProjectOpensNothing()
+    {
+        Designer d;
+        onModalDialog([](QWidget *dialog) { QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton); });
+        d.action("mnuNew")->trigger();
+        QVERIFY(!d.window->surface());
+        QVERIFY(!d.dir.exists("projects"));
+    }
+
+    void openProjectThroughTheDialog()
+    {
+        Designer d;
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", "f.caption Opened\r\n");
+        d.dir.write("projects/Alpha/dep/Alpha_cfg.txt", "");
+        onModalDialog([&d](QWidget *dialog) {
+            auto *list = child<QComboBox>(dialog, "Combo1");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), QStringLiteral("Alpha"));
+            QCOMPARE(list->currentIndex(), -1);
+            // Typing picks nothing.
+            QTest::keyClicks(list, QStringLiteral("Q"));
+            QCOMPARE(list->currentIndex(), -1);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QCOMPARE(d.platform.messages.size(), size_t(1));
+            QCOMPARE(d.platform.messages[0].text, std::string("Select a project to open."));
+            QCOMPARE(d.platform.messages[0].title, std::string("Select Project"));
+            list->setCurrentIndex(1);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        d.action("mnuOpen")->trigger();
+        QVERIFY(d.window->surface());
+        QCOMPARE(d.state.projectName, std::string("Quiz"));
+        QCOMPARE(d.surface().windowTitle(), QStringLiteral("Opened"));
+        QCOMPARE(d.state.workingFolder, d.dir.file("projects/Quiz/"));
+    }
+
+    void chooserListsEveryControlButTheWorkingOnesSorted()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        auto *chooser = d.w<QComboBox>("Combo1");
+        const int controls = int(d.window->surface()->form().controls().size());
+        QCOMPARE(chooser->count(), controls - 4);
+        for (const char *working : {"lbl_surround", "File1", "txtReportHtml", "Timer1"})
+            QCOMPARE(chooser->findText(QString::fromLatin1(working)), -1);
+        for (int i = 1; i < chooser->count(); ++i)
+            QVERIFY2(chooser->itemText(i - 1).compare(chooser->itemText(i), Qt::CaseInsensitive) < 0,
+                     qPrintable(chooser->itemText(i)));
+        QCOMPARE(chooser->currentIndex(), -1);
+        QCOMPARE(chooser->placeholderText(), QString());
+
+        // Typing into the chooser chooses nothing; picking fills and frames.
+        chooser->setFocus();
+        QTest::keyClicks(chooser, QStringLiteral("lbl"));
+        QCOMPARE(chooser->currentIndex(), -1);
+        chooser->setCurrentIndex(chooser->findText(QStringLiteral("lblTitle")));
+        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
+    }
+
+    void ctrlDAndCtrlRSwitchModesFromBothWindows()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        auto *design = d.w<QPushButton>("Option1");
+        auto *preview = d.w<QPushButton>("Option2");
+
+        d.ctrl(d.window.get(), Qt::Key_D);
+        QVERIFY(design->isChecked());
+        QVERIFY(d.state.designMode);
+        QVERIFY(d.control("lbl_surround").boolean("Visible"));
+        d.ctrl(d.window.get(), Qt::Key_R);
+        QVERIFY(preview->isChecked());
+        QVERIFY(!d.state.designMode);
+        QVERIFY(!d.control("lbl_surround").boolean("Visible"));
+
+        d.ctrl(&d.surface(), Qt::Key_D);
+        QVERIFY(design->isChecked());
+        QVERIFY(d.state.designMode);
+        d.ctrl(&d.surface(), Qt::Key_R);
+        QVERIFY(preview->isChecked());
+        QVERIFY(!d.state.designMode);
+
+        // Clicking the selected mode again changes nothing.
+        QTest::mouseClick(preview, Qt::LeftButton);
+        QVERIFY(preview->isChecked());
+        QVERIFY(!d.state.designMode);
+    }
+
+    void aClickChoosesAControlInDesignModeOnly()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QWidget *title = d.surface().widgetFor("lblTitle");
+        QVERIFY(title);
+        QTest::mousePress(title, Qt::LeftButton);
+        QTest::mouseRelease(title, Qt::LeftButton);
+        QCOMPARE(d.window->windowState().chooser.text(), std::string());
+
+        d.ctrl(d.window.get(), Qt::Key_D);
+        QTest::mousePress(title, Qt::LeftButton);
+        QTest::mouseRelease(title, Qt::LeftButton);
+        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QCOMPARE(d.w<QComboBox>("Combo1")->currentText(), QStringLiteral("lblTitle"));
+        QCOMPARE(d.control("lbl_surround").number("Top"), d.control("lblTitle").number("Top") - 15);
+    }
+
+    void saveIsRefusedInDesignModeAndWritesInPreviewMode()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        (void)d.control("lblTitle").setValue("Left", Value(900));
+
+        d.ctrl(d.window.get(), Qt::Key_D);
+        d.ctrl(d.window.get(), Qt::Key_S);
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages[0].text, std::string("Please exit 'Design Mode' before saving."));
+        QCOMPARE(d.platform.messages[0].title, std::string("Alert"));
+        QCOMPARE(d.script(), std::string(TemplateScript));
+
+        d.ctrl(&d.surface(), Qt::Key_R);
+        d.ctrl(&d.surface(), Qt::Key_S);
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        const std::string saved = d.script();
+        QVERIFY(saved.find("f.lblTitle.Left 900\r\n") != std::string::npos);
+        QVERIFY(saved.find("' the template") == std::string::npos);
+        QVERIFY(saved.size() > 2 && saved.substr(saved.size() - 2) == "\r\n");
+    }
+
+    void theCaptionBoxEditsTheWindowCaption()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        auto *caption = d.w<QLineEdit>("txtCaption");
+        QVERIFY(caption->isEnabled());
+        caption->selectAll();
+        QTest::keyClicks(caption, QStringLiteral("Übungen"));
+        QCOMPARE(d.surface().windowTitle(), QStringLiteral("Übungen"));
+        QCOMPARE(d.window->surface()->form().window().text("Caption"), std::string("\xDC" "bungen"));
+    }
+
+    void closingWithUnsavedWorkAsks()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        // Unchanged: closes without a question and returns to the no-project state.
+        d.surface().close();
+        QTRY_VERIFY(!d.window->surface());
+        QVERIFY(d.platform.messages.empty());
+        QVERIFY(d.action("mnuNew")->isEnabled());
+        QVERIFY(!d.w<QComboBox>("Combo1")->isEnabled());
+        QVERIFY(!d.w<QPushButton>("Option1")->isEnabled());
+
+        onModalDialog([](QWidget *dialog) {
+            child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        d.action("mnuOpen")->trigger();
+        QVERIFY(d.window->surface());
+        d.ctrl(d.window.get(), Qt::Key_D);
+        (void)d.control("lblTitle").setValue("Top", Value(2400));
+
+        // Cancel keeps the project open; Yes leaves Design Mode, saves and closes.
+        d.platform.answers = {MessageAnswer::Cancel};
+        d.surface().close();
+        QVERIFY(d.window->surface());
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages[0].text, std::string("Save changes to project Quiz?"));
+        QCOMPARE(d.platform.messages[0].buttons, MessageButtons::YesNoCancel);
+
+        d.platform.answers = {MessageAnswer::Yes};
+        d.surface().close();
+        QTRY_VERIFY(!d.window->surface());
+        QVERIFY(!d.state.designMode);
+        QVERIFY(d.w<QPushButton>("Option2")->isChecked());
+        QVERIFY(d.script().find("f.lblTitle.Top 2400\r\n") != std::string::npos);
+    }
+
+    void exitAsksAboutUnsavedWork()
+    {
+        Designer d;
+        QSignalSpy ending(d.window.get(), &ControlWindow::exitRequested);
+        d.createProject(QStringLiteral("Quiz"));
+        (void)d.control("lblTitle").setValue("Top", Value(2400));
+        d.platform.answers = {MessageAnswer::Cancel};
+        d.action("mnuExit")->trigger();
+        QCOMPARE(ending.count(), 0);
+        d.platform.answers = {MessageAnswer::Cancel};
+        d.window->background().close();
+        QCOMPARE(ending.count(), 0);
+        QVERIFY(d.window->background().isVisible());
+        d.platform.answers = {MessageAnswer::No};
+        d.window->close();
+        QCOMPARE(ending.count(), 1);
+        QCOMPARE(d.platform.messages.size(), size_t(3));
+        QVERIFY(d.script().find("f.lblTitle.Top 2400") == std::string::npos);
+    }
+
+    void findBlinksTheChosenControlAndLeavesItVisible()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        auto *chooser = d.w<QComboBox>("Combo1");
+        auto *find = d.w<QPushButton>("Command2");
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        QTest::mouseClick(find, Qt::LeftButton); // nothing chosen: nothing happens
+        QVERIFY(chooser->isEnabled());
+        (void)d.control("lblTitle").setValue("Visible", Value(false));
+        chooser->setCurrentIndex(chooser->findText(QStringLiteral("lblTitle")));
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(!chooser->isEnabled());
+        QVERIFY(!find->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(chooser->isEnabled(), 8000);
+        QVERIFY(find->isEnabled());
+        QVERIFY(d.control("lblTitle").boolean("Visible"));
+    }
+
+    void helpOpensThePageBelowTheProgramFolder()
+    {
+        Designer d;
+        d.action("mnuHelp")->trigger();
+        QCOMPARE(d.platform.documents, (std::vector<std::string>{d.dir.file("help/help.htm")}));
+    }
+
+    void aClickOnTheBackgroundRaisesTheSurface()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QTest::mouseClick(&d.window->background(), Qt::LeftButton, {}, QPoint(40, 10));
+        QCOMPARE(d.window->background().raiseSignal(), QStringLiteral("1"));
+        QTRY_COMPARE(d.window->background().raiseSignal(), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestDesignerWindows)
+#include "tst_designer_windows.moc"

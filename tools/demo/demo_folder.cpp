@@ -193,7 +193,8 @@ Status writeTestFolder(const std::string &folder, const DemoTest &test, const Te
     return {};
 }
 
-Status writeCatalogue(const std::string &folder)
+// The three catalogue files, without the test folders.
+Status writeCatalogueFiles(const std::string &folder)
 {
     const DemoCatalogue &c = demoCatalogue();
     const fs::path root(folder);
@@ -201,7 +202,14 @@ Status writeCatalogue(const std::string &folder)
         return st;
     if (auto st = writeLpTest((root / LpTestFileName).string()); !st)
         return st;
-    if (auto st = writeTestNames((root / XlpTestFileName).string(), c.recordNames); !st)
+    return writeTestNames((root / XlpTestFileName).string(), c.recordNames);
+}
+
+Status writeCatalogue(const std::string &folder)
+{
+    const DemoCatalogue &c = demoCatalogue();
+    const fs::path root(folder);
+    if (auto st = writeCatalogueFiles(folder); !st)
         return st;
 
     const TextCodec codec = TextCodec::fromSettings();
@@ -453,6 +461,32 @@ Status writeDemoLauncherFolder(const std::string &folder, const std::string &sta
     if (auto s = copyStandIn(from / PlayerStandInName, root / PlayerFileName); !s)
         return s;
     return copyStandIn(from / FlashStandInName, dep / FlashFileName);
+}
+
+Status writeDemoTemplateFiles(const std::string &templateFolder, const std::string &name)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return makeError(ErrorKind::Other, "drawing the demo pictures needs a QGuiApplication");
+    const fs::path root(templateFolder);
+    const fs::path dep = root / "dep";
+    std::error_code ec;
+    fs::create_directories(dep, ec);
+    if (ec)
+        return makeError(ErrorKind::Io, "cannot create " + dep.string() + ": " + ec.message());
+
+    const FolderLayout layout(root.string(), name);
+    if (auto s = writeFileAtomic(layout.scriptFile(), demoScript()); !s)
+        return s;
+    if (auto s = writeFileAtomic((dep / GuideFileName).string(), guideHtml()); !s)
+        return s;
+    if (auto s = drawDemoImages(dep.string(), name, demoCatalogue().testTitle); !s)
+        return s;
+    // A project opened from the template shows the demo's tests in its lists and plays its sounds.
+    if (auto s = writeCatalogueFiles(root.string()); !s)
+        return s;
+    if (auto s = wave::writeMonoPcm((root / StartSoundFileName).string(), wave::startChime()); !s)
+        return s;
+    return wave::writeMonoPcm((root / ClickSoundFileName).string(), wave::click());
 }
 
 } // namespace bd::demo

@@ -59,6 +59,12 @@ std::vector<std::string> questionCategories(const DemoTest &test);
 Status writeDemoLauncherFolder(const std::string &folder);
 Status writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder);
 
+// Writes the files of a designer template named name into its folder: the catalogue files and the
+// sounds at the top; in dep/ the demo's script and linked images under the prefix name, and the
+// study guide. The template's dependency list is the designer's to write. Needs a
+// QGuiApplication for drawing.
+Status writeDemoTemplateFiles(const std::string &templateFolder, const std::string &name);
+
 // The first folder that holds both stand-ins, or the empty text.
 std::string findStandInFolder();
 

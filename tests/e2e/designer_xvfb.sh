@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The designer as an author uses it, on a virtual display: start brightdeck on a scratch copy of
+# the build's program folder, create a project through the New Project dialog with Ctrl+N,
+# switch modes with Ctrl+D and Ctrl+R from the design surface, save with Ctrl+S, and read the
+# result from the saved script.
+# Arguments: the brightdeck program, the build's program folder.
+set -euo pipefail
+
+designer=$1
+program_folder=$2
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+scratch=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  wait 2> /dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A display number nobody uses.
+display=
+for n in $(seq 71 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+  xdotool getmouselocation > /dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getmouselocation > /dev/null 2>&1 || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+
+mkdir -p "$scratch/program"
+cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"
+template=$(ls "$scratch/program/templates" | head -n 1)
+[ -n "$template" ] || fail "no template in $program_folder/templates"
+
+QT_QPA_PLATFORM=xcb "$designer" --program-folder "$scratch/program" > "$scratch/designer.log" 2>&1 &
+app_pid=$!
+
+# Waits for a window whose title matches, and answers its id.
+window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "$1" 2> /dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+# Without a window manager the focus is given directly.
+focus() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+}
+keys() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.4
+}
+
+control_window=$(window '^Velmora Brightdeck$')
+window '^Korrin Velmora Brightdeck$' > /dev/null
+focus "$control_window"
+keys ctrl+n
+
+dialog=$(window '^New Brightdeck Project$')
+focus "$dialog"
+xdotool type --delay 50 "Quiz"
+keys Return
+
+script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
+[ -f "$script" ] || fail "the project was not created"
+surface=$(window '%TESTTITLE%')
+focus "$surface"
+keys ctrl+d
+keys ctrl+r
+before=$(stat -c %Y.%s "$script")
+cp "$script" "$scratch/template_script"
+keys ctrl+s
+for _ in $(seq 30); do
+  cmp -s "$script" "$scratch/template_script" || break
+  sleep 0.1
+done
+cmp -s "$script" "$scratch/template_script" && fail "Ctrl+S did not save the project (still $before)"
+
+grep -q $'^f\\.lblUtility1\\.Left 180\r$' "$script" || fail "the saved script lacks the design: $(head -c 400 "$script")"
+grep -q $'^f\\.caption Welcome to %TESTTITLE%\r$' "$script" || fail "the saved script lacks the window caption"
+if grep -q '^f\.lbl_surround\.' "$script"; then fail "the selection frame was saved"; fi
+tail -c 4 "$script" | od -c | grep -q '\\r  \\n  \\r  \\n' || fail "the script does not end with an empty line"
+
+echo "PASS: project Quiz created from $template, modes switched, saved"

@@ -22,6 +22,7 @@ ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, std::function<void(
     , m_help(new QPushButton(toQt(ActionEditor::HelpCaption), this))
     , m_done(new QPushButton(toQt(EditorDoneCaption), this))
 {
+    setObjectName(QStringLiteral("frmAdvCombo"));
     m_text->setObjectName(QStringLiteral("Text1"));
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_help->setObjectName(QStringLiteral("Command2"));

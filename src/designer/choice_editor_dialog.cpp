@@ -17,6 +17,7 @@ ChoiceEditorDialog::ChoiceEditorDialog(ChoiceEditor &editor, QWidget *parent)
     , m_combo(new QComboBox(this))
     , m_done(new QPushButton(toQt(EditorDoneCaption), this))
 {
+    setObjectName(QStringLiteral("frmCombo"));
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_done->setObjectName(QStringLiteral("Command1"));
     m_done->setDefault(true);

@@ -20,6 +20,7 @@ NumericEditorDialog::NumericEditorDialog(NumericEditor &editor, QWidget *parent)
     , m_text(new QLineEdit(this))
     , m_done(new QPushButton(toQt(EditorDoneCaption), this))
 {
+    setObjectName(QStringLiteral("frmValue"));
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
     m_text->setObjectName(QStringLiteral("Text1"));
     m_done->setObjectName(QStringLiteral("Command1"));

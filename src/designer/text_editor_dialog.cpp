@@ -15,6 +15,7 @@ TextEditorDialog::TextEditorDialog(TextEditor &editor, QWidget *parent)
     , m_text(new CodePageTextBox(this))
     , m_done(new QPushButton(toQt(EditorDoneCaption), this))
 {
+    setObjectName(QStringLiteral("frmText"));
     m_text->setObjectName(QStringLiteral("Text1"));
     m_done->setObjectName(QStringLiteral("Command1"));
     m_done->setDefault(true);

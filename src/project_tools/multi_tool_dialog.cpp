@@ -20,10 +20,10 @@ namespace {
 
 // Where things lie, in pixels. The checklist stands in the same place on every tab, at the
 // right of the tab's page; on the Advanced tab the frame " To These Controls " surrounds it.
-constexpr QSize DialogSize(600, 358);
-constexpr QRect TabsRect(8, 8, 584, 306);
-constexpr QRect ListRect(340, 24, 120, 226); // in a page
-constexpr QRect TargetFrameRect(330, 4, 244, 258);
+constexpr QSize DialogSize(680, 358);
+constexpr QRect TabsRect(8, 8, 664, 306);
+constexpr QRect ListRect(340, 24, 180, 226); // in a page
+constexpr QRect TargetFrameRect(330, 4, 334, 258);
 constexpr int BottomRow = 324;
 
 constexpr int CommonButtonWidth = 96;
@@ -98,11 +98,11 @@ MultiToolDialog::MultiToolDialog(Form &surface, std::vector<std::string> chooser
     m_uncheckAll->setGeometry(110, BottomRow, 96, ButtonHeight);
     m_apply = new QPushButton(QString::fromLatin1(MultiTexts::Apply), this);
     m_apply->setObjectName(QStringLiteral("Command1"));
-    m_apply->setGeometry(402, BottomRow, 92, ButtonHeight);
+    m_apply->setGeometry(482, BottomRow, 92, ButtonHeight);
     m_apply->setEnabled(m_tool.valueTab().applyEnabled());
     m_done = new QPushButton(QString::fromLatin1(MultiTexts::Done), this);
     m_done->setObjectName(QStringLiteral("Command2"));
-    m_done->setGeometry(500, BottomRow, 92, ButtonHeight);
+    m_done->setGeometry(580, BottomRow, 92, ButtonHeight);
     for (QPushButton *b : {m_checkAll, m_uncheckAll, m_apply, m_done})
         b->setAutoDefault(false);
 
@@ -286,7 +286,7 @@ QWidget *MultiToolDialog::buildAdvancedTab()
     label(QStringLiteral("."), QPoint(listEnd.x() + 4, listEnd.y() - 20), targetFrame);
     m_targetProperty = new QComboBox(targetFrame);
     m_targetProperty->setObjectName(QStringLiteral("Combo3"));
-    m_targetProperty->setGeometry(listEnd.x() + 12, listEnd.y() - 22, 96, 22);
+    m_targetProperty->setGeometry(listEnd.x() + 12, listEnd.y() - 22, 120, 22);
 
     // The target list is a copy of the source property list, entry by entry.
     for (const char *name : MultiValueTab::propertyNames())

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>

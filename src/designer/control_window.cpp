@@ -7,9 +7,11 @@
 #include "designer/design_surface_window.h"
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
+#include "designer/property_grid_widget.h"
 #include "designer/selection_frame.h"
 #include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
+#include "project_tools/multi_tool_dialog.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/open_project_dialog.h"
 #include "views/launch_window_widget.h"
@@ -109,7 +111,10 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
 
 ControlWindow::~ControlWindow()
 {
-    // The surface's launch window must not call back into a window that is going.
+    // The grid's view goes before the grid it shows, and the surface's launch window must not
+    // call back into a window that is going.
+    delete m_gridView;
+    m_gridView = nullptr;
     m_surface.reset();
 }
 
@@ -217,13 +222,13 @@ QWidget *ControlWindow::buildContents()
     m_toBack = button(tr("To Back"), "Command6", objectTab);
     m_toFront = button(tr("To Front"), "Command7", objectTab);
     m_multi = button(tr("Multi"), "Command8", objectTab);
+    connect(m_multi, &QPushButton::clicked, this, &ControlWindow::showMulti);
     for (QPushButton *b : {m_find, m_toBack, m_toFront, m_multi})
         commands->addWidget(b);
     objectLayout->addLayout(commands);
     // The property grid's place; the grid's view over the open project's grid goes in here.
     m_grid = new QWidget(objectTab);
-    m_grid->setObjectName(QStringLiteral("Picture2"));
-    m_grid->setFixedSize(twipsToPixels(3255) + 18, twipsToPixels(3645));
+    m_grid->setObjectName(QStringLiteral("gridPlace"));
     new QVBoxLayout(m_grid);
     m_grid->layout()->setContentsMargins(0, 0, 0, 0);
     objectLayout->addWidget(m_grid);
@@ -283,6 +288,10 @@ QWidget *ControlWindow::buildContents()
     m_tabs->addTab(globalTab, tr("Global Properties"));
     m_tabs->setCurrentIndex(1);
     layout->addWidget(m_tabs);
+
+    // The grid's scroll bar hands the keyboard focus to a button nobody sees.
+    m_focusPark = button(QString(), "Command3", central);
+    m_focusPark->setGeometry(0, -40, 10, 10);
     return central;
 }
 
@@ -430,11 +439,20 @@ void ControlWindow::openSurface(const std::string &projectName)
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
     m_surface->open();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
+
+    m_gridView = new PropertyGridWidget(m_surface->grid(), m_grid);
+    m_gridView->setObjectName(QStringLiteral("Picture2"));
+    m_gridView->setHelpHandler([this] { mnuHelp_Click(); });
+    m_gridView->setScrollFocusTarget(m_focusPark);
+    m_grid->layout()->addWidget(m_gridView);
 }
 
 void ControlWindow::surfaceClosed()
 {
-    // The launch window has unloaded; its model goes once the close has finished.
+    // The grid's view goes before the grid it shows; the launch window has unloaded, and its
+    // model goes once the close has finished.
+    delete m_gridView;
+    m_gridView = nullptr;
     if (DesignSurface *surface = m_surface.release())
         surface->deleteLater();
 }
@@ -514,6 +532,14 @@ void ControlWindow::findTick()
         m_findTimer->stop();
         applyState();
     }
+}
+
+void ControlWindow::showMulti()
+{
+    if (!m_surface || !m_state.multiEnabled)
+        return;
+    MultiToolDialog multi(m_surface->form(), m_state.chooserList, this);
+    multi.exec();
 }
 
 void ControlWindow::doMove(Control &control)

@@ -25,6 +25,7 @@ namespace bd {
 class BackgroundWindow;
 class DesignSurface;
 class PickOnlyComboBox;
+class PropertyGridWidget;
 
 inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
@@ -56,6 +57,7 @@ public:
     void selectDesignMode();
     void selectPreviewMode();
     void find();
+    void showMulti();
     void mnuHelp_Click();
     void showAbout();
     // "E&xit " and closing the control or background window: asks about unsaved work, then
@@ -76,6 +78,8 @@ public:
     const ControlWindowState &windowState() const { return m_state; }
     BackgroundWindow &background() { return *m_background; }
     DesignSurface *surface() { return m_surface.get(); }
+    // The open project's property grid on the "Object Properties" tab, if a project is open.
+    PropertyGridWidget *gridView() { return m_gridView; }
     bool designModeSelected() const;
 
 signals:
@@ -126,7 +130,9 @@ private:
     QPushButton *m_toBack = nullptr;      // Command6
     QPushButton *m_toFront = nullptr;     // Command7
     QPushButton *m_multi = nullptr;       // Command8
-    QWidget *m_grid = nullptr;            // Picture2
+    QWidget *m_grid = nullptr;            // Picture2's place
+    PropertyGridWidget *m_gridView = nullptr; // Picture2, over the open project's grid
+    QPushButton *m_focusPark = nullptr;   // Command3, below the visible area
     QLineEdit *m_name = nullptr;          // txtName
     QLineEdit *m_caption = nullptr;       // txtCaption
     QPushButton *m_dependencies = nullptr; // Command4

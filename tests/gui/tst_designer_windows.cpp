@@ -1,6 +1,7 @@
 #include "designer/background_window.h"
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
+#include "designer/property_grid_widget.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "temp_dir.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -144,7 +146,8 @@ private slots:
         QCOMPARE(chooser->count(), 0);
         QCOMPARE(chooser->currentIndex(), -1);
         QCOMPARE(chooser->placeholderText(), QStringLiteral("-- Choose a Control --"));
-        QVERIFY(d.w<QWidget>("Picture2")->isHidden());
+        QVERIFY(!d.window->gridView());
+        QVERIFY(d.w<QWidget>("gridPlace")->isHidden());
     }
 
     void newProjectThroughTheDialog()
@@ -181,7 +184,8 @@ private slots:
         QVERIFY(!d.action("mnuOpen")->isEnabled());
         QVERIFY(d.action("mnuSave")->isEnabled());
         QVERIFY(d.w<QPushButton>("Option1")->isEnabled());
-        QVERIFY(!d.w<QWidget>("Picture2")->isHidden());
+        QVERIFY(!d.w<QWidget>("gridPlace")->isHidden());
+        QVERIFY(d.window->gridView());
     }
 
     void cancelledNewProjectOpensNothing()
@@ -242,6 +246,30 @@ private slots:
         chooser->setCurrentIndex(chooser->findText(QStringLiteral("lblTitle")));
         QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
         QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
+        // The grid shows the chosen control: row 16 is Left.
+        QCOMPARE(d.window->gridView()->valueBox(16)->text(), QStringLiteral("600"));
+    }
+
+    void multiOpensOverTheSurfaceAndTheGridGoesWithTheProject()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        QString shown;
+        int listed = 0;
+        onModalDialog([&](QWidget *dialog) {
+            shown = dialog->objectName();
+            listed = child<QListWidget>(dialog, "List1")->count();
+            dialog->close();
+        });
+        QTest::mouseClick(d.w<QPushButton>("Command8"), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("frmMulti"));
+        QCOMPARE(listed, d.w<QComboBox>("Combo1")->count());
+
+        d.surface().close();
+        QTRY_VERIFY(!d.window->surface());
+        QVERIFY(!d.window->gridView());
+        QVERIFY(d.w<QWidget>("gridPlace")->isHidden());
     }
 
     void ctrlDAndCtrlRSwitchModesFromBothWindows()

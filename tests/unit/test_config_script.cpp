@@ -95,7 +95,8 @@ TEST_F(ScriptOnTemplate, BadLinesChangeNothing)
     const std::string before = writeDesign(form, "");
     for (const char *line : {"f.lblTitle.Visible", "f.caption Acme Inc. Practice", "f.lblNoSuch.Caption x",
                              "f.lblTitle.Stretch True", "f.imgLogo.Index 3", "f.lblTitle.zorder", "f.lblTitle.zorder 2",
-                             "f.lblTitle.Left 12,5", "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
+                             "f.lblTitle.Left 12,5", "f.lblTitle.FontSize 1e39", "f.lblTitle.Width -3.5e38",
+                             "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
         (void)run(line);
     }
     EXPECT_EQ(writeDesign(form, ""), before);

@@ -228,8 +228,9 @@ Result<Value> convertValue(PropType type, const Value &value)
                 return *v;
             return makeError(ErrorKind::BadValue, formatNumber(value.toDouble()) + " is beyond single precision");
         }
+        // A whole number above 2^24 has more digits than single precision keeps.
         if (value.isInt() || value.isBool())
-            return Value(value.toDouble());
+            return *singleValue(value.toDouble());
         break;
     case PropType::Color:
         if (value.isInt())

@@ -115,6 +115,17 @@ TEST(ValueText, TypedNumbersBeyondSinglePrecisionAreRefused)
     EXPECT_EQ(convertValue(PropType::Number, Value(-3e38)).value(), Value(double(float(-3e38))));
 }
 
+TEST(ValueText, WholeNumbersGivenToANumberPropertyKeepSinglePrecision)
+{
+    // Kept whole, 16777217 was written as such and read back as 16777216.
+    for (int32_t i : {16777217, -2147483643, 2147483647}) {
+        const auto r = convertValue(PropType::Number, Value(i));
+        ASSERT_TRUE(r) << i;
+        EXPECT_EQ(r->toDouble(), double(float(i))) << i;
+        EXPECT_EQ(convertText(PropType::Number, r->toText())->toText(), r->toText()) << i;
+    }
+}
+
 TEST(ValueText, NumbersSurviveAWriteAndReadAsSinglePrecision)
 {
     for (double d : {0.0, 8.25, 15.75, 7455.0, 1.0 / 3.0, 123456.7, -45.5}) {

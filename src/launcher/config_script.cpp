@@ -77,6 +77,18 @@ bool isPanelName(std::string_view controlName)
     return controlName == "wndPanel1" || controlName == "wndPanel2" || controlName == "wndPanel3";
 }
 
+std::string zorderListOf(std::string_view capturedScript)
+{
+    // Only where a line begins: a caption such as "Practice ZORDER LISTS" is a value, and taking
+    // the section from there would copy every line after it into the list, once more on each save.
+    for (size_t at = capturedScript.find(ZOrderSection); at != std::string_view::npos;
+         at = capturedScript.find(ZOrderSection, at + 1)) {
+        if (at == 0 || capturedScript[at - 1] == '\n')
+            return std::string(capturedScript.substr(at));
+    }
+    return {};
+}
+
 std::string normalizedZOrderList(std::string_view zorderList)
 {
     if (zorderList.empty() || startsWith(zorderList, ZOrderSection))

@@ -52,6 +52,10 @@ bool isPanelName(std::string_view controlName);
 // Every line ends in CR LF; saving adds one more CR LF after the text.
 std::string writeDesign(const Form &form, std::string_view zorderList);
 
+// The designer's z-order list in a script as read (every line followed by CR LF): the text from
+// the first line that begins with the section line's text to the end, or nothing without one.
+std::string zorderListOf(std::string_view capturedScript);
+
 // The z-order list after a write: "ZORDER LIST" put in front unless it is empty or has it.
 std::string normalizedZOrderList(std::string_view zorderList);
 

@@ -140,8 +140,7 @@ void LaunchWindow::form_init_routine()
     if (m_state.designer) {
         if (m_designer)
             m_designer->setCaptionBox(m_form.window().text("Caption"));
-        const size_t section = m_captured.find(ZOrderSection);
-        m_state.zorderList = section == std::string::npos ? std::string() : m_captured.substr(section);
+        m_state.zorderList = zorderListOf(m_captured);
     }
 }
 

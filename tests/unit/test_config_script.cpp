@@ -170,6 +170,34 @@ TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
     });
 }
 
+TEST(ScriptRoundTrip, TheZOrderSectionBeginsALine)
+{
+    // A caption holding the section's words must not start the section: the list would take
+    // every line after it, and each save would write them once more.
+    const std::string script = "f.caption Acme PracZORDER LIST\r\n"
+                               "f.lblTitle.Caption See the ZORDER LIST\r\n"
+                               "ZORDER LIST\r\n"
+                               "f.lblLink1.zorder 0\r\n";
+    EXPECT_EQ(zorderListOf(script), "ZORDER LIST\r\nf.lblLink1.zorder 0\r\n");
+    EXPECT_EQ(zorderListOf("ZORDER LIST\r\n"), "ZORDER LIST\r\n");
+    EXPECT_EQ(zorderListOf("f.caption ZORDER LIST\r\n"), "");
+
+    const auto readAndWrite = [](const std::string &text) {
+        Form form;
+        buildLaunchWindow(form);
+        std::string captured;
+        for (const auto &line : splitLines(text)) {
+            captured += line + "\r\n";
+            (void)applyScriptLine(form, parseScriptLine(line));
+        }
+        return writeDesign(form, zorderListOf(captured));
+    };
+    const std::string written = readAndWrite(script);
+    EXPECT_NE(written.find("f.caption Acme PracZORDER LIST\r\nZORDER LIST\r\nf.lblLink1.zorder 0\r\n"),
+              std::string::npos);
+    EXPECT_EQ(readAndWrite(written), written);
+}
+
 TEST(ScriptCheck, ListsEveryLineWithoutEffectAndWhy)
 {
     Form form;

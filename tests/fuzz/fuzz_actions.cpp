@@ -2,7 +2,8 @@
 // (with any configuration script for "<RELOAD CONFIG>" and any SCR_ file for flash cards) runs
 // to its end or ends the program, leaves the window's pointer at its default and the close-next
 // flag cleared, and touches nothing outside the launcher folder.
-// Input: the action string, the configuration script, the SCR_ file, one byte for the selection.
+// Input: the action string, the configuration script, the SCR_ file, and three bytes: the test
+// selected first, the control clicked (given the action string as its Tag), its list entry.
 
 #include "fuzz_support.h"
 
@@ -34,6 +35,12 @@ void writeLauncherFolder(const std::string &working, const std::vector<std::stri
     fuzz::writeFile(working + "1/" + ScriptMarkerFileName, in[2]);
 }
 
+// The control the student clicks: the first link (the default), other controls that run their
+// action string, the test list, the buttons that move categories and one that does nothing.
+constexpr const char *Clicked[] = {"cmdLink1",     "lblLink1", "imgLogo",      "cmdLaunchLearningMode",
+                                   "lstTestList",  "cmdRemove", "cmdRemoveAll", "cmdAdd",
+                                   "cmdAddAll",    "cmdClose1", "lblTitle"};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -54,15 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     });
     buildLaunchWindow(form);
     LaunchWindow window(form, platform, state);
+    const auto byte = [&](size_t i) { return i < in[3].size() ? static_cast<unsigned char>(in[3][i]) : 0; };
     bool ended = false;
     try {
         window.load();
-        const int selection = in[3].empty() ? 0 : static_cast<unsigned char>(in[3][0]) % 3;
+        const int selection = byte(0) % 3;
         if (selection < 2)
             doSelectTest(window.context(), selection);
-        Control &link = *form.control("cmdLink1");
-        (void)link.setValue("Tag", Value(in[0]));
-        window.controlClicked(link);
+        Control &clicked = *form.control(Clicked[byte(1) % std::size(Clicked)]);
+        (void)clicked.setValue("Tag", Value(in[0]));
+        // Picks an entry of a list (or none) before the click, as the student would.
+        (void)clicked.setValue("ListIndex", Value(int32_t(byte(2) % 4) - 1));
+        window.controlClicked(clicked);
     } catch (const ProgramEnded &) {
         ended = true;
     }

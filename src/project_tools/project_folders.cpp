@@ -50,10 +50,8 @@ void alert(Platform &platform, std::string_view text, std::string_view title = A
 // Copies one file over whatever stands at the target; answers why it failed, or nothing.
 std::optional<std::string> copyOver(const fs::path &from, const fs::path &to)
 {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return textFromPath(from.string() + ": " + ec.message());
+    if (Status copied = copyFileAtomic(from.string(), to.string()); !copied)
+        return textFromPath(copied.error().message);
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #include "fake_platform.h"
 #include "project_tools/project_folders.h"
+#include "scoped_file_fault.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 using namespace bd;
@@ -172,6 +174,21 @@ TEST_F(NewProjectTest, NoTemplateIsRefusedWithAMessage)
     EXPECT_EQ(platform.messages[0].text, NoTemplateMessage);
     EXPECT_EQ(platform.messages[1].text, NoTemplateMessage);
     EXPECT_EQ(projectCount(), 0u);
+}
+
+TEST_F(NewProjectTest, AFailedCopyIsReportedAndTheProjectStillOpens)
+{
+    writeStdTemplate();
+    const test::ScopedFileFault fault(
+        test::failStep(FileStep::CreateTemporary, dir.file("projects/Quiz/dep/Quiz_imgLogo.gif"), EIO));
+    EXPECT_EQ(create("Std", "Quiz"), std::optional<std::string>("Quiz"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(std::string(ProjectIncompleteMessage), 0), 0u);
+    EXPECT_NE(platform.messages[0].text.find("Quiz_imgLogo.gif"), std::string::npos);
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
+    // The other files arrived.
+    EXPECT_TRUE(dir.exists("projects/Quiz/dep/Quiz_cfg.txt"));
+    EXPECT_TRUE(dir.exists("projects/Quiz/dep/readme.txt"));
 }
 
 TEST_F(NewProjectTest, ATemplateWithoutDepFolderOrListStillMakesAProject)

@@ -1,5 +1,6 @@
 #include "designer/project_save.h"
 #include "fake_platform.h"
+#include "scoped_file_fault.h"
 #include "launcher/config_script.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
@@ -7,10 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
-
-#include <unistd.h>
 
 using namespace bd;
 
@@ -186,12 +186,17 @@ TEST_F(ProjectSaveTest, TheOldScriptSurvivesAWriteThatFails)
 {
     open(Script);
     ASSERT_TRUE(c("lblTitle").setValue("Left", Value(900)));
-    // Something in the way of the file written beside the script makes the write fail.
-    const std::string blocker = "projects/Quiz/dep/Quiz_cfg.txt.tmp" + std::to_string(::getpid()) + "/x";
-    dir.write(blocker, "x");
-    EXPECT_FALSE(save());
-    EXPECT_EQ(script(), Script);
-    EXPECT_EQ(platform.messages.size(), 1u);
+    for (FileStep step : {FileStep::CreateTemporary, FileStep::Write, FileStep::Rename}) {
+        platform.messages.clear();
+        const test::ScopedFileFault full(test::failStep(step, dir.file("projects/Quiz/dep/Quiz_cfg.txt"), ENOSPC));
+        EXPECT_FALSE(save());
+        EXPECT_EQ(script(), Script);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text.rfind(std::string(SaveFailedMessage), 0), 0u);
+    }
+    // Without the fault the same save goes through.
+    EXPECT_TRUE(save());
+    EXPECT_NE(script().find("f.lblTitle.Left 900\r\n"), std::string::npos);
 }
 
 } // namespace

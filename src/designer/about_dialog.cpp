@@ -21,7 +21,9 @@ QPixmap aboutPicture()
     sky.setColorAt(0, QColor(0, 53, 68));
     sky.setColorAt(1, QColor(0, 110, 130));
     p.fillRect(pix.rect(), sky);
-    p.drawPixmap(24, 52, launcherIcon().pixmap(76, 76));
+    // The icon is drawn at 32 pixels; scaled up it still reads as the program's sign.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(24, 52, 76, 76), launcherIcon().pixmap(32, 32));
     QFont title(QStringLiteral("Tahoma"), 22, QFont::Bold);
     p.setFont(title);
     p.setPen(Qt::white);

@@ -586,6 +586,7 @@ void ControlWindow::mnuHelp_Click()
 void ControlWindow::showAbout()
 {
     AboutDialog about(this);
+    centreOnScreen(&about);
     about.exec();
 }
 

@@ -147,7 +147,12 @@ Result<std::string> LaunchWindow::translate(std::string_view text) const
 void LaunchWindow::runDocument(std::string_view command)
 {
     context().setHourglass(true);
-    if (auto target = translate(command); target && !target->empty())
+    // A property reference that cannot be read abandons the whole command, the close-next check
+    // at its end included: the flag then waits for the end of the action string.
+    const auto target = translate(command);
+    if (!target)
+        return;
+    if (!target->empty())
         (void)m_platform.openDocument(pathFromText(*target));
     context().setHourglass(false);
     if (m_state.closeNext)

@@ -80,7 +80,10 @@ std::vector<std::string> readTestNames(const std::string &path)
     std::vector<std::string> names;
     const int64_t count = wholeRecordCount(data.size(), XlpTestRecordLength);
     for (int64_t n = 1; n <= count; ++n) {
-        std::string name = readTextField(recordAt(data, n, XlpTestRecordLength), TestNameOffset, TestNameWidth);
+        // Whole records hold no bytes from past the end of the file, so only spaces are trimmed: a
+        // name of zero bytes is a name, and keeps its list position and its folder number.
+        const std::string rec = recordAt(data, n, XlpTestRecordLength);
+        std::string name(trimSpaces(std::string_view(rec).substr(TestNameOffset, TestNameWidth)));
         if (!name.empty())
             names.push_back(std::move(name));
     }

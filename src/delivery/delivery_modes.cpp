@@ -165,9 +165,12 @@ void doLaunchCertificationMode(const DeliveryContext &ctx)
     const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
     const std::string testFolder = ctx.state.selectedTestFolder;
     // A result left by an earlier run must never count for this one.
+    // Every letter-case variant goes, since any of them would be read as this run's result.
     for (const char *name : {ResultLogFileName, AlternativeLogFileName, SessionScoreFileName}) {
         std::error_code ec;
-        std::filesystem::remove(testFolder + name, ec);
+        bool removed = true;
+        while (removed)
+            removed = std::filesystem::remove(findDataFile(testFolder + name), ec);
     }
     startRule(ctx, makeProgramCall(ctx.state.layout().testPlayer(), {testFolder}, "  "),
               runFolderOf(testFolder));

@@ -38,9 +38,10 @@ std::string joinRecords(const std::vector<std::string> &records)
 
 Result<std::string> readDataFile(const std::string &path)
 {
-    if (auto st = ensureFileExists(path); !st)
+    const std::string file = findDataFile(path);
+    if (auto st = ensureFileExists(file); !st)
         return st.error();
-    return readWholeFile(path);
+    return readWholeFile(file);
 }
 
 CatalogueConfig readCatalogueConfig(const std::string &path)
@@ -117,8 +118,9 @@ TestDefinition TestDefinition::fromBytes(std::string_view data)
     return def;
 }
 
-Result<TestDefinition> TestDefinition::read(const std::string &path)
+Result<TestDefinition> TestDefinition::read(const std::string &givenPath)
 {
+    const std::string path = findDataFile(givenPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return makeError(ErrorKind::Io, "the test definition \"" + path + "\" is missing");
@@ -128,8 +130,10 @@ Result<TestDefinition> TestDefinition::read(const std::string &path)
     return fromBytes(*data);
 }
 
-Status TestDefinition::write(const std::string &path) const
+Status TestDefinition::write(const std::string &givenPath) const
 {
+    // A copy made on Windows may spell the name in capitals; that file is the one to change.
+    const std::string path = findDataFile(givenPath);
     // The exam product writes record 1 in place, so whatever follows it in the file survives.
     std::string bytes = m_record;
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include "launch_window.h"
 #include "template_names.h"
 
+#include "core/scoped_flag.h"
 #include "core/strings.h"
 #include "delivery/delivery_modes.h"
 #include "delivery/run_program.h"
@@ -65,13 +66,21 @@ void LaunchWindow::controlClicked(Control &control)
                || name == names::AddAllCategories) {
         doMoveCategories(name);
     } else if (name == names::TestList || name == names::TestList2) {
-        const int position = control.integer("ListIndex");
-        if (position >= 0) {
-            doSelectTest(context(), position);
-            if (focusRequest)
-                focusRequest(std::string(names::FirstLaunchButton));
-        }
+        testListClicked(control);
     }
+}
+
+void LaunchWindow::testListClicked(Control &list)
+{
+    if (m_state.designMode || m_pickingTest)
+        return;
+    const int position = list.integer("ListIndex");
+    if (position < 0)
+        return;
+    const ScopedFlag picking(m_pickingTest);
+    doSelectTest(context(), position);
+    if (focusRequest)
+        focusRequest(std::string(names::FirstLaunchButton));
 }
 
 void LaunchWindow::doRunAction(Control &control)

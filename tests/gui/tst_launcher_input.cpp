@@ -210,16 +210,17 @@ private slots:
         QVERIFY(combo);
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(l.c("lstTestList").text("Text"), std::string("lstTestList"));
-        // White bold text on the dark teal: the brightest pixels of the text are white.
+        // White bold text on the dark teal: inside the frame, left of the arrow, the text's
+        // strokes are near white (a dimmed placeholder would be grey on teal at most).
         const QImage image = combo->grab().toImage();
         int white = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width() - 20; ++x) { // the arrow's part left out
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 24; ++x) {
                 const QColor p = image.pixelColor(x, y);
-                white += p.red() > 235 && p.green() > 235 && p.blue() > 235 ? 1 : 0;
+                white += p.red() > 200 && p.green() > 200 && p.blue() > 200 ? 1 : 0;
             }
         }
-        QVERIFY2(white >= 10, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
+        QVERIFY2(white >= 30, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
         QVERIFY(combo->font().bold());
     }
 

@@ -331,7 +331,10 @@ void FlatButton::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     doShowRestingCell();
-    centreCaption();
+    // The resize event a widget gets when first shown may bring no new size; the caption then
+    // stays where its last centring put it, in the font it had then.
+    if (size() != m_centredSize)
+        centreCaption();
 }
 
 void FlatButton::showEvent(QShowEvent *event)
@@ -405,6 +408,11 @@ void FlatButton::mouseMoveEvent(QMouseEvent *event)
     handleMouseMove(*event, event->position().toPoint());
 }
 
+void FlatButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    handleDoubleClick(*event, event->position().toPoint(), PressTarget::Control);
+}
+
 bool FlatButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_caption)
@@ -415,12 +423,16 @@ bool FlatButton::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonPress: {
         // The caption's own coordinates are passed on as they are; hosts of this button have
         // always seen them that way.
         const auto *mouse = static_cast<QMouseEvent *>(event);
         handleMouseDown(*mouse, mouse->position().toPoint(), PressTarget::Caption);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        handleDoubleClick(*mouse, mouse->position().toPoint(), PressTarget::Caption);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -442,6 +454,7 @@ void FlatButton::centreCaption()
     m_caption->fitToText();
     const QSize size = m_caption->size();
     m_caption->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    m_centredSize = this->size();
 }
 
 void FlatButton::handleMouseDown(const QMouseEvent &event, QPoint at, PressTarget target)
@@ -452,6 +465,20 @@ void FlatButton::handleMouseDown(const QMouseEvent &event, QPoint at, PressTarge
     emit mouseDown(classicButton(event.button()), classicShift(event.modifiers()), at.x(), at.y());
     if (alive)
         doPaintCell(PressedCell);
+}
+
+void FlatButton::handleDoubleClick(const QMouseEvent &event, QPoint at, PressTarget target)
+{
+    // Only the left button double-clicks; any other second press is a press like the first.
+    if (event.button() != Qt::LeftButton) {
+        handleMouseDown(event, at, target);
+        return;
+    }
+    // The first press and release have clicked already. Were this press taken for a new one,
+    // a double-click would run the button's action twice, and an action that toggles something
+    // would leave it as it was.
+    m_pressTarget = PressTarget::None;
+    emit doubleClicked();
 }
 
 void FlatButton::handleMouseUp(const QMouseEvent &event, QPoint at, PressTarget target,

@@ -102,6 +102,9 @@ public:
 
 signals:
     void clicked();
+    // The second press of a double-click with the left button: it raises this instead of
+    // mouseDown, and its release raises mouseUp but no click, so a double-click clicks once.
+    void doubleClicked();
     void mouseDown(int button, int shift, int x, int y);
     void mouseMove(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
@@ -122,6 +125,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -129,6 +133,7 @@ private:
 
     void centreCaption();
     void handleMouseDown(const QMouseEvent &event, QPoint at, PressTarget target);
+    void handleDoubleClick(const QMouseEvent &event, QPoint at, PressTarget target);
     void handleMouseUp(const QMouseEvent &event, QPoint at, PressTarget target, const QRect &area);
     void handleMouseMove(const QMouseEvent &event, QPoint at);
     void pollPointer();
@@ -143,6 +148,7 @@ private:
     QChar m_accessKey;
     QFont m_storedFont;
     QString m_tag;
+    QSize m_centredSize; // the button's size when the caption was last centred
     int m_state = 0;
     int m_restingCell = NormalCell;
     int m_cell = NormalCell;

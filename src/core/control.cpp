@@ -29,6 +29,14 @@ Control::Control(Form &form, std::string name, ControlKind kind, Control *contai
     const int nameIndex = info().indexOf("Name");
     if (nameIndex >= 0)
         m_values[size_t(nameIndex)] = Value(m_name);
+    if (m_kind == ControlKind::FlatButton)
+        m_captionCentredIn = fontValues();
+}
+
+FontValues Control::fontValues() const
+{
+    return {text("FontName"),         number("FontSize"),        boolean("FontBold"),
+            boolean("FontItalic"),    boolean("FontUnderline"), boolean("FontStrikethru")};
 }
 
 Value Control::get(std::string_view name) const
@@ -109,10 +117,19 @@ Status Control::assign(int index, Value value)
         const int32_t i = value.toInt();
         if (i >= int32_t(m_items.size()))
             return makeError(ErrorKind::BadValue, "invalid property value " + std::to_string(i));
+        const bool moved = m_values[size_t(index)].toInt() != i;
         store(index, value);
         if (m_kind == ControlKind::ComboBox)
             store(info().indexOf("Text"), Value(i >= 0 ? m_items[size_t(i)] : std::string()));
+        if (moved)
+            m_form.notify(*this, ListClickNotice);
         return {};
+    }
+    if (name == "TabIndex") {
+        // Announced even when the number stays: the control still moves ahead of its equals.
+        m_tabIndexStamp = m_form.nextTabIndexStamp();
+        if (m_values[size_t(index)] == value)
+            m_form.notify(*this, name);
     }
     if (name == "Text" && m_kind == ControlKind::ComboBox) {
         store(index, value);
@@ -128,6 +145,13 @@ Status Control::assign(int index, Value value)
                 other->store(index, Value(false));
             }
         }
+    }
+
+    if (m_kind == ControlKind::FlatButton && !(m_values[size_t(index)] == value)) {
+        if (name == "State" && (value.toInt() == 0 || value.toInt() == 1))
+            m_restingState = value.toInt();
+        else if (name == "Caption" || name == "Width" || name == "Height")
+            m_captionCentredIn = fontValues();
     }
 
     store(index, std::move(value));

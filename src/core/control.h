@@ -12,6 +12,22 @@ namespace bd {
 
 class Form;
 
+// The Font* properties of a control at one moment.
+struct FontValues
+{
+    std::string name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+    bool operator==(const FontValues &) const = default;
+};
+
+// What a list announces when its position is set, by a person, by code or by a script line:
+// the classic toolkit raises the list's Click then, and the launch window relies on it.
+inline constexpr std::string_view ListClickNotice = "Click";
+
 // One named control of a window, or the window itself. Properties are read and written by name
 // without regard to letter case; every change is announced through the owning form.
 class Control
@@ -50,6 +66,20 @@ public:
     void removeItem(int index);
     void clearItems();
 
+    // The font the Font* properties give as they stand.
+    FontValues fontValues() const;
+
+    // A flat button's look depends on the order of the changes that made it, not only on the
+    // values they left: State 2 keeps the resting look that State 0 or 1 gave last, and the
+    // caption is centred again when the caption or the size changes but keeps its place when a
+    // single font attribute does. Both are kept here, so that a widget made later, when the
+    // button comes into view, looks like one that saw every change.
+    int32_t restingState() const { return m_restingState; }
+    const FontValues &captionCentredIn() const { return m_captionCentredIn; }
+
+    // The order in which TabIndex values were set, for the tab order's ties: a later one wins.
+    uint64_t tabIndexStamp() const { return m_tabIndexStamp; }
+
     // Gives an auto-sized label the size of its caption again.
     void refreshAutoSize() { autoSizeLabel(); }
 
@@ -72,6 +102,9 @@ private:
     Control *m_container;
     std::vector<Value> m_values;
     std::vector<std::string> m_items;
+    int32_t m_restingState = 0;
+    FontValues m_captionCentredIn;
+    uint64_t m_tabIndexStamp = 0;
 };
 
 } // namespace bd

@@ -1,5 +1,6 @@
 #include "folder_layout.h"
 
+#include "strings.h"
 #include "text_file.h"
 
 #include <filesystem>
@@ -137,6 +138,29 @@ std::string FolderLayout::helpPage() const
 std::string FolderLayout::compileFolder(std::string_view parent)
 {
     return withSeparator(join(parent, CompileFolderName));
+}
+
+std::string findDataFile(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path wanted(path);
+    if (fs::exists(wanted, ec))
+        return path;
+    const std::string name = wanted.filename().string();
+    if (name.empty())
+        return path;
+    std::string found;
+    for (fs::directory_iterator it(wanted.parent_path().empty() ? fs::path(".") : wanted.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        std::error_code typeEc;
+        if (equalsNoCase(candidate, name) && it->is_regular_file(typeEc) && (found.empty() || candidate < found))
+            found = candidate;
+    }
+    if (found.empty())
+        return path;
+    return path.substr(0, path.size() - name.size()) + found;
 }
 
 std::string nativeFromText(std::string_view cp1252)

@@ -81,6 +81,13 @@ private:
     std::string m_program;
 };
 
+// The exam product's data files may come from Windows in another letter case (XLPTEST.DAT,
+// 1/TEST.DAT, Student.log). The file that stands for the data file at path: the file of exactly
+// that name when there is one, else a file in the same folder whose name differs only in letter
+// case (the first by byte order when there are several), else path itself, so that a reader
+// creates a missing file under its own name and never beside a variant.
+std::string findDataFile(const std::string &path);
+
 // The file system's name for a path written in the exam product's code page, as action strings,
 // scripts and data files write them: converted to the file system's encoding (UTF-8 on POSIX),
 // and on POSIX its backslashes turned into "/" so that designs written for Windows keep working.

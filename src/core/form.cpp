@@ -56,6 +56,20 @@ void Form::moveInZOrder(Control &control, bool toFront)
     notify(control, "ZOrder");
 }
 
+std::vector<Control *> Form::tabOrder() const
+{
+    std::vector<Control *> order;
+    for (const auto &control : m_controls) {
+        if (control->hasProperty("TabIndex"))
+            order.push_back(control.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control *a, const Control *b) {
+        const int32_t ta = a->integer("TabIndex"), tb = b->integer("TabIndex");
+        return ta != tb ? ta < tb : a->tabIndexStamp() > b->tabIndexStamp();
+    });
+    return order;
+}
+
 void Form::resumeAutoSize()
 {
     m_autoSizeSuspended = false;

@@ -44,8 +44,14 @@ public:
     int addObserver(Observer observer);
     void removeObserver(int id);
     // Announces a change. Properties use their canonical names; "List" and "ZOrder" announce
-    // item and stacking changes.
+    // item and stacking changes, ListClickNotice a list's Click.
     void notify(Control &control, std::string_view property);
+
+    // The controls that have a TabIndex, in the order the Tab key visits them: by TabIndex, and
+    // among equal numbers the one whose number was set last first, so that a script line giving
+    // a control a number puts it ahead of the control that had it.
+    std::vector<Control *> tabOrder() const;
+    uint64_t nextTabIndexStamp() { return ++m_tabIndexStamps; }
 
     // AutoSize needs the caption's size in the caption's font, which only the platform can
     // measure. With WordWrap the width given is kept and the height is measured for it.
@@ -68,6 +74,7 @@ private:
     int m_nextObserver = 1;
     CaptionMeasurer m_measurer;
     bool m_autoSizeSuspended = false;
+    uint64_t m_tabIndexStamps = 0;
 };
 
 } // namespace bd

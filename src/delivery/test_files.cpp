@@ -38,9 +38,10 @@ std::string joinRecords(const std::vector<std::string> &records)
 
 Result<std::string> readDataFile(const std::string &path)
 {
-    if (auto st = ensureFileExists(path); !st)
+    const std::string file = findDataFile(path);
+    if (auto st = ensureFileExists(file); !st)
         return st.error();
-    return readWholeFile(path);
+    return readWholeFile(file);
 }
 
 CatalogueConfig readCatalogueConfig(const std::string &path)
@@ -80,7 +81,10 @@ std::vector<std::string> readTestNames(const std::string &path)
     std::vector<std::string> names;
     const int64_t count = wholeRecordCount(data.size(), XlpTestRecordLength);
     for (int64_t n = 1; n <= count; ++n) {
-        std::string name = readTextField(recordAt(data, n, XlpTestRecordLength), TestNameOffset, TestNameWidth);
+        // Whole records hold no bytes from past the end of the file, so only spaces are trimmed: a
+        // name of zero bytes is a name, and keeps its list position and its folder number.
+        const std::string rec = recordAt(data, n, XlpTestRecordLength);
+        std::string name(trimSpaces(std::string_view(rec).substr(TestNameOffset, TestNameWidth)));
         if (!name.empty())
             names.push_back(std::move(name));
     }
@@ -114,8 +118,9 @@ TestDefinition TestDefinition::fromBytes(std::string_view data)
     return def;
 }
 
-Result<TestDefinition> TestDefinition::read(const std::string &path)
+Result<TestDefinition> TestDefinition::read(const std::string &givenPath)
 {
+    const std::string path = findDataFile(givenPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return makeError(ErrorKind::Io, "the test definition \"" + path + "\" is missing");
@@ -125,8 +130,10 @@ Result<TestDefinition> TestDefinition::read(const std::string &path)
     return fromBytes(*data);
 }
 
-Status TestDefinition::write(const std::string &path) const
+Status TestDefinition::write(const std::string &givenPath) const
 {
+    // A copy made on Windows may spell the name in capitals; that file is the one to change.
+    const std::string path = findDataFile(givenPath);
     // The exam product writes record 1 in place, so whatever follows it in the file survives.
     std::string bytes = m_record;
     std::error_code ec;

@@ -30,7 +30,8 @@ inline constexpr const char *AlternativeLogFileName = ".log";
 inline constexpr const char *SessionScoreFileName = "session_score.htm";
 inline constexpr const char *ScriptMarkerFileName = "SCR_";
 
-// Opens for reading the way the exam product does: a missing file is created empty first.
+// Opens for reading the way the exam product does: a missing file is created empty first. The
+// file is found by its exact name, else regardless of letter case (findDataFile).
 Result<std::string> readDataFile(const std::string &path);
 
 // lpcfg.dat, first record.
@@ -73,6 +74,7 @@ public:
     static constexpr size_t NumericRunWidths[] = {6, 12, 12};
 
     TestDefinition() : m_record(blankRecord()) {}
+    // Both find the file regardless of letter case as findDataFile does.
     static Result<TestDefinition> read(const std::string &path); // a missing file is an error here
     // The first record of the given bytes; a short one is padded with zero bytes, as a read past
     // the end of the file gives them.

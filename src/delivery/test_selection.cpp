@@ -52,10 +52,12 @@ void doLoadTestCatalogue(const DeliveryContext &ctx)
 
 void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder)
 {
-    auto definition = TestDefinition::read(testFolder + TestDefinitionFileName);
-    if (!definition)
+    // A missing test definition is created empty and read like any data file, which gives an
+    // empty description; only a test folder that cannot be read keeps the caption as it was.
+    auto data = readDataFile(testFolder + TestDefinitionFileName);
+    if (!data)
         return;
-    const std::string description = definition->decodedField(
+    const std::string description = TestDefinition::fromBytes(*data).decodedField(
         TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth, TextCodec::fromSettings());
     if (Control *summary = ctx.form.control(names::Summary))
         (void)summary->setValue("Caption", Value(description));

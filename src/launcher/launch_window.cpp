@@ -2,6 +2,7 @@
 #include "template_names.h"
 
 #include "config_script.h"
+#include "core/scoped_flag.h"
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "delivery/test_selection.h"
@@ -18,6 +19,15 @@ LaunchWindow::LaunchWindow(Form &form, Platform &platform, AppState &state, Desi
     , m_state(state)
     , m_designer(designer)
 {
+    m_observer = m_form.addObserver([this](Control &control, std::string_view property) {
+        if (property == ListClickNotice && (control.name() == names::TestList || control.name() == names::TestList2))
+            testListClicked(control);
+    });
+}
+
+LaunchWindow::~LaunchWindow()
+{
+    m_form.removeObserver(m_observer);
 }
 
 void LaunchWindow::load()
@@ -175,8 +185,12 @@ void LaunchWindow::singleTestCase()
     setVisible(names::TestList2, false);
     if (Control *heading = m_form.control(names::PracticeTests))
         (void)heading->setValue("Caption", Value(name));
-    (void)list->setValue("Text", Value(name));
-    (void)list->setValue("ListIndex", Value(0));
+    {
+        // Selected once, below, whether or not the list's position moves here.
+        const ScopedFlag picking(m_pickingTest);
+        (void)list->setValue("Text", Value(name));
+        (void)list->setValue("ListIndex", Value(0));
+    }
     doSelectTest(context(), 0);
     if (focusRequest)
         focusRequest(std::string(names::FirstLaunchButton));

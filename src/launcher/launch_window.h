@@ -28,6 +28,9 @@ class LaunchWindow
 {
 public:
     LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerLink *designer = nullptr);
+    ~LaunchWindow();
+    LaunchWindow(const LaunchWindow &) = delete;
+    LaunchWindow &operator=(const LaunchWindow &) = delete;
 
     // Runs the start-up sequence. In the launcher role a missing prefix file, or one whose prefix
     // would lead out of the dep folder, is reported and the program ends through the platform,
@@ -76,6 +79,10 @@ private:
     void runBehavior(std::string_view rest);
     void finishKeyword(bool reload);
     void singleTestCase();
+    // The Click of a test list: the test at its position is selected. The list's position
+    // moving by the keyboard, by code or by a script line is a Click too, as on the classic
+    // toolkit, so the selection always follows what the list shows.
+    void testListClicked(Control &list);
     void setVisible(std::string_view controlName, bool visible);
 
     Form &m_form;
@@ -83,6 +90,8 @@ private:
     AppState &m_state;
     DesignerLink *m_designer;
     std::string m_captured;
+    int m_observer = 0;
+    bool m_pickingTest = false; // a selection in progress takes no second one from its own changes
 };
 
 } // namespace bd

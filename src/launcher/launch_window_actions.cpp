@@ -3,6 +3,7 @@
 #include "launch_window.h"
 #include "template_names.h"
 
+#include "core/scoped_flag.h"
 #include "core/strings.h"
 #include "delivery/delivery_modes.h"
 #include "delivery/run_program.h"
@@ -65,13 +66,21 @@ void LaunchWindow::controlClicked(Control &control)
                || name == names::AddAllCategories) {
         doMoveCategories(name);
     } else if (name == names::TestList || name == names::TestList2) {
-        const int position = control.integer("ListIndex");
-        if (position >= 0) {
-            doSelectTest(context(), position);
-            if (focusRequest)
-                focusRequest(std::string(names::FirstLaunchButton));
-        }
+        testListClicked(control);
     }
+}
+
+void LaunchWindow::testListClicked(Control &list)
+{
+    if (m_state.designMode || m_pickingTest)
+        return;
+    const int position = list.integer("ListIndex");
+    if (position < 0)
+        return;
+    const ScopedFlag picking(m_pickingTest);
+    doSelectTest(context(), position);
+    if (focusRequest)
+        focusRequest(std::string(names::FirstLaunchButton));
 }
 
 void LaunchWindow::doRunAction(Control &control)
@@ -147,7 +156,12 @@ Result<std::string> LaunchWindow::translate(std::string_view text) const
 void LaunchWindow::runDocument(std::string_view command)
 {
     context().setHourglass(true);
-    if (auto target = translate(command); target && !target->empty())
+    // A property reference that cannot be read abandons the whole command, the close-next check
+    // at its end included: the flag then waits for the end of the action string.
+    const auto target = translate(command);
+    if (!target)
+        return;
+    if (!target->empty())
         (void)m_platform.openDocument(pathFromText(*target));
     context().setHourglass(false);
     if (m_state.closeNext)

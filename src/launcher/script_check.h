@@ -3,6 +3,7 @@
 #include "core/form.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bd {
@@ -19,6 +20,14 @@ struct ScriptProblem
 // are there on purpose and are not listed.
 std::vector<ScriptProblem> checkScript(Form &form, const std::vector<std::string> &lines);
 
+// The same for the script file's bytes as read. A script saved as UTF-16 (with or without its
+// byte-order mark) has no line that takes effect, since the launcher reads the single-byte code
+// page: its lines are decoded, numbered as an editor shows them and each listed with that
+// reason. Any other text is cut into lines as the launcher cuts it.
+std::vector<ScriptProblem> checkScriptFile(Form &form, std::string_view bytes);
+
+// One entry per problem: the path, the line number and the reason, then the line itself. Zero
+// bytes are shown as "\0", so the report is one whole text.
 std::string formatProblems(const std::string &scriptPath, const std::vector<ScriptProblem> &problems);
 
 } // namespace bd

@@ -146,10 +146,10 @@ int runLauncher(int argc, char **argv)
         Form fresh;
         fresh.setCaptionMeasurer(form.captionMeasurer());
         buildLaunchWindow(fresh);
-        const auto lines = readLines(path);
-        const auto problems = checkScript(fresh, lines ? *lines : std::vector<std::string>{});
-        const std::string report = formatProblems(path, problems);
-        std::fputs(cp1252ToUtf8(report).c_str(), stdout);
+        const auto bytes = readWholeFile(path);
+        const auto problems = checkScriptFile(fresh, bytes ? *bytes : std::string());
+        const std::string report = cp1252ToUtf8(formatProblems(path, problems));
+        std::fwrite(report.data(), 1, report.size(), stdout);
         if (problems.empty())
             std::printf("%s: every line takes effect\n", path.c_str());
         return problems.empty() ? messageStatus : 1;

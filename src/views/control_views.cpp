@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
 namespace bd {
 
 namespace {
@@ -91,12 +93,8 @@ protected:
         p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, caption);
     }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            reportClick();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *) override { reportDoubleClick(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 };
 
 class ImageView : public QWidget, public ControlView
@@ -136,12 +134,8 @@ protected:
         }
     }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            reportClick();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *) override { reportDoubleClick(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 
 private:
     PicturePtr m_source;
@@ -189,11 +183,8 @@ protected:
         paintContainer(p, control(), rect());
     }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            reportClick();
-    }
+    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 };
 
 class FlatButtonView : public FlatButton, public ControlView
@@ -202,6 +193,7 @@ public:
     FlatButtonView(Control &c, QWidget *parent, ControlEventSink *sink) : FlatButton(parent), ControlView(c, sink)
     {
         connect(this, &FlatButton::clicked, this, [this] { reportClick(); });
+        connect(this, &FlatButton::doubleClicked, this, [this] { reportDoubleClick(); });
         connect(this, &FlatButton::mouseDown, this, [this](int button, int shift, int x, int y) {
             if (this->sink())
                 this->sink()->controlMouseDown(control(), button, shift, x, y);
@@ -215,12 +207,34 @@ protected:
         const Control &c = control();
         if (touches(property, "Caption"))
             setCaption(toQt(c.text("Caption")));
-        if (touches(property, "State"))
-            setState(c.integer("State"));
         if (touches(property, "Tag"))
             setTagText(toQt(c.text("Tag")));
         if (property.empty()) {
-            setCaptionFont(fontFor(c));
+            // A new widget shows what every change made, not only their last values: the
+            // caption centred in the font it had when it was last centred, then the font
+            // attributes changed since, which leave it in its place.
+            const FontValues then = c.captionCentredIn();
+            const FontValues now = c.fontValues();
+            setCaptionFont(fontFor(then));
+            const QFont font = fontFor(c);
+            if (now.name != then.name)
+                setFontName(font.family());
+            if (now.size != then.size)
+                setFontSize(now.size);
+            if (now.bold != then.bold)
+                setFontBold(now.bold);
+            if (now.italic != then.italic)
+                setFontItalic(now.italic);
+            if (now.underline != then.underline)
+                setFontUnderline(now.underline);
+            if (now.strikethru != then.strikethru)
+                setFontStrikethru(now.strikethru);
+            setState(c.restingState());
+            setState(c.integer("State"));
+            return;
+        }
+        if (property == "State") {
+            setState(c.integer("State"));
         } else if (property == "FontName") {
             setFontName(fontFor(c).family());
         } else if (property == "FontSize") {
@@ -322,15 +336,33 @@ class ListView : public QListWidget, public ControlView
 public:
     ListView(Control &c, QWidget *parent, ControlEventSink *sink) : QListWidget(parent), ControlView(c, sink)
     {
+        // Moving the position, by the mouse or the keys, is the list's Click, which the model
+        // announces; only a click on the entry already chosen is reported from here.
         connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
             if (!updating())
                 writeBack("ListIndex", Value(int32_t(row)));
         });
-        connect(this, &QListWidget::itemClicked, this, [this] { reportClick(); });
+        connect(this, &QListWidget::itemClicked, this, [this] {
+            if (!m_pressMoved)
+                reportClick();
+        });
     }
     QWidget *widget() override { return this; }
 
 protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        const int before = currentRow();
+        QListWidget::mousePressEvent(e);
+        m_pressMoved = currentRow() != before;
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        // The release after a double-click is no second click (a press on another entry, which
+        // the base class makes of it, decides for itself).
+        m_pressMoved = true;
+        QListWidget::mouseDoubleClickEvent(e);
+    }
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
@@ -344,6 +376,9 @@ protected:
         if (touches(property, "BackColor") || touches(property, "ForeColor"))
             setColors(this, c, QPalette::Base, QPalette::Text);
     }
+
+private:
+    bool m_pressMoved = false;
 };
 
 class ComboView : public QComboBox, public ControlView
@@ -359,9 +394,11 @@ public:
     {
         setEditable(c.integer("Style") == 0);
         setInsertPolicy(QComboBox::NoInsert);
+        // A pick that moves the position is the list's Click, which the model announces; a
+        // pick of the entry already chosen is reported from here.
         connect(this, &QComboBox::activated, this, [this](int index) {
-            writeBack("ListIndex", Value(int32_t(index)));
-            reportClick();
+            if (!writeBack("ListIndex", Value(int32_t(index))))
+                reportClick();
         });
         if (isEditable()) {
             connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
@@ -390,6 +427,11 @@ protected:
         }
         if (touches(property, "BackColor") || touches(property, "ForeColor")) {
             setColors(this, c, QPalette::Base, QPalette::Text);
+            // Before a pick a pick-only drop-down shows its Text as Qt's placeholder, which Qt
+            // dims; the classic list shows that text in its own colours.
+            QPalette pal = palette();
+            pal.setColor(QPalette::PlaceholderText, toQColor(c.integer("ForeColor")));
+            setPalette(pal);
             if (lineEdit())
                 setColors(lineEdit(), c, QPalette::Base, QPalette::Text);
         }
@@ -466,12 +508,34 @@ void ControlView::reportMouseDown(QMouseEvent *event)
     }
 }
 
-void ControlView::writeBack(std::string_view property, const Value &value)
+void ControlView::reportPressOfDoubleClick(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        reportMouseDown(event);
+        return;
+    }
+    m_releaseEndsDoubleClick = true;
+    reportDoubleClick();
+}
+
+void ControlView::reportRelease(QMouseEvent *event, const QRect &area)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    if (area.contains(event->position().toPoint()))
+        reportClick();
+}
+
+bool ControlView::writeBack(std::string_view property, const Value &value)
 {
     if (m_updating)
-        return;
+        return false;
     const ScopedFlag guard(m_updating);
+    const Value before = m_control.get(property);
     (void)m_control.setValue(property, value);
+    return !(m_control.get(property) == before);
 }
 
 void discardTyping(ControlView *view)

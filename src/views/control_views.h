@@ -46,8 +46,14 @@ protected:
     void reportClick() { if (m_sink) m_sink->controlClicked(m_control); }
     void reportDoubleClick() { if (m_sink) m_sink->controlDoubleClicked(m_control); }
     void reportMouseDown(QMouseEvent *event);
-    // Writes a person's input into the model without echoing the change back into the widget.
-    void writeBack(std::string_view property, const Value &value);
+    // A double-click arrives as press, release, double-click, release. As on the classic
+    // toolkit the second press is the double-click, not a second mouse-down, and its release is
+    // no second click: a double-click runs a control's action once.
+    void reportPressOfDoubleClick(QMouseEvent *event);
+    void reportRelease(QMouseEvent *event, const QRect &area);
+    // Writes a person's input into the model without echoing the change back into the widget;
+    // true when the model's value changed.
+    bool writeBack(std::string_view property, const Value &value);
     bool updating() const { return m_updating; }
     ControlEventSink *sink() const { return m_sink; }
 
@@ -55,6 +61,7 @@ private:
     Control &m_control;
     ControlEventSink *m_sink;
     bool m_updating = false;
+    bool m_releaseEndsDoubleClick = false;
 };
 
 // Creates the widget for a control of any kind, as a child of parent, which owns it. Timers have

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include <utility>
+
 namespace bd {
 
 QIcon launcherIcon()
@@ -61,6 +63,10 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
         }
     }
     m_logic.focusRequest = [this](const std::string &name) {
+        // As on the classic toolkit, a window that is not on screen yet gives no focus: it opens
+        // with the focus where the tab order says.
+        if (!isVisible())
+            return;
         if (QWidget *w = widgetFor(name))
             w->setFocus(Qt::OtherFocusReason);
     };
@@ -69,6 +75,7 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
         if (isContainerKind(control->kind()) && m_views.count(control.get()))
             restack(control.get());
     }
+    applyTabOrder();
     m_observer = m_form.addObserver([this](Control &c, std::string_view p) { onModelChanged(c, p); });
 }
 
@@ -124,8 +131,10 @@ ControlView *LaunchWindowWidget::ensureView(Control &control)
     if (std::find(names::PickOnlyDropDowns.begin(), names::PickOnlyDropDowns.end(), control.name())
         != names::PickOnlyDropDowns.end())
         discardTyping(view);
-    if (!m_building)
+    if (!m_building) {
         restack(control.container());
+        applyTabOrder();
+    }
     return view;
 }
 
@@ -140,6 +149,12 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
     if (property == "ZOrder") {
         if (m_views.count(&control))
             restack(control.container());
+        return;
+    }
+    if (property == ListClickNotice)
+        return; // an event for the window's logic; the position itself came as ListIndex
+    if (property == "TabIndex") {
+        applyTabOrder();
         return;
     }
     auto it = m_views.find(&control);
@@ -170,8 +185,40 @@ void LaunchWindowWidget::createWantedViews(const Control *container)
             }
         }
     }
-    if (made)
+    if (made) {
         restack(container);
+        applyTabOrder();
+    }
+}
+
+void LaunchWindowWidget::applyTabOrder()
+{
+    QWidget *previous = nullptr;
+    for (Control *control : m_form.tabOrder()) {
+        const auto it = m_views.find(control);
+        if (it == m_views.end())
+            continue;
+        QWidget *w = it->second->widget();
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void LaunchWindowWidget::focusFirstInTabOrder()
+{
+    for (Control *control : m_form.tabOrder()) {
+        const auto it = m_views.find(control);
+        if (it == m_views.end())
+            continue;
+        QWidget *w = it->second->widget();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void LaunchWindowWidget::restack(const Control *container)
@@ -249,6 +296,13 @@ void LaunchWindowWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     paintContainer(p, m_form.window(), rect());
+}
+
+void LaunchWindowWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shownBefore, true))
+        focusFirstInTabOrder();
 }
 
 void LaunchWindowWidget::closeEvent(QCloseEvent *event)

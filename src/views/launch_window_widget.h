@@ -39,6 +39,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -49,12 +50,17 @@ private:
     bool wanted(const Control &control) const;
     ControlView *ensureView(Control &control);
     void createWantedViews(const Control *container);
+    // The Tab key visits the widgets in the model's tab order; the window opens with the focus
+    // on the first of them that can take it.
+    void applyTabOrder();
+    void focusFirstInTabOrder();
 
     LaunchWindow &m_logic;
     Form &m_form;
     int m_observer = 0;
     std::map<const Control *, ControlView *> m_views; // the widgets are owned by their parents
-    bool m_building = false; // restack once after a batch of new widgets
+    bool m_building = false; // restack and chain the tab order once after a batch of new widgets
+    bool m_shownBefore = false;
 };
 
 QIcon launcherIcon();

@@ -44,6 +44,16 @@ check "faulty script fails the check" test "$status" -ne 0
 check "check names the line numbers" grep -q "dDemo_cfg.txt:$first:" "$work/check.txt"
 check "check explains the dotted window line" grep -q "holds a dot" "$work/check.txt"
 
+# A script saved as UTF-16: every line is listed, the report is not cut at the first zero byte.
+utf16le() { local s=$1 i; printf '\xff\xfe'; for ((i = 0; i < ${#s}; i++)); do printf '%s\0' "${s:i:1}"; done; }
+cp dep/dDemo_cfg.txt "$work/script.bak"
+utf16le $'f.lblTitle.Caption Fine\r\nf.lblNoSuch.Caption x\r\nf.lblLink1.Top 6600\r\n' > dep/dDemo_cfg.txt
+"$launcher" --check > "$work/check16.txt"; status=$?
+check "UTF-16 script fails the check" test "$status" -ne 0
+check "UTF-16 script: every line listed" bash -c "grep -q 'dDemo_cfg.txt:1:' '$work/check16.txt' && grep -q 'dDemo_cfg.txt:2:' '$work/check16.txt' && grep -q 'dDemo_cfg.txt:3:' '$work/check16.txt'"
+check "UTF-16 script: the encoding is named" test "$(grep -c 'not in the expected single-byte encoding' "$work/check16.txt")" -eq 3
+cp "$work/script.bak" dep/dDemo_cfg.txt
+
 # Options: both snapshot forms, help, and an unknown option reported.
 "$launcher" --snapshot="$work/eq.png" > /dev/null 2>&1; status=$?
 check "--snapshot=FILE works" test "$status" -eq 0 -a -s "$work/eq.png"

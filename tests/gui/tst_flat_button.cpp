@@ -57,6 +57,8 @@ private slots:
 
     void mouseEventsComeInOrder_data();
     void mouseEventsComeInOrder();
+    void doubleClickClicksOnce_data();
+    void doubleClickClicksOnce();
     void pressLookFollowsMouseDownAndRestFollowsMouseUp();
     void releasingElsewhereDoesNotClick_data();
     void releasingElsewhereDoesNotClick();
@@ -262,6 +264,40 @@ void TestFlatButton::mouseEventsComeInOrder()
     QTest::mouseClick(m_window->windowHandle(), button, modifiers,
                       m_button->mapTo(m_window.get(), inButton));
     QCOMPARE(log.entries, expected);
+}
+
+void TestFlatButton::doubleClickClicksOnce_data()
+{
+    QTest::addColumn<bool>("onCaption");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QStringList>("expected");
+
+    // The second press of a left double-click is the double-click: no mouse-down, and its
+    // release no click.
+    QTest::newRow("on the face") << false << Qt::LeftButton
+                                 << QStringList{"down 1 0 5 6", "up 1 0 5 6", "click", "dblclick", "up 1 0 5 6"};
+    QTest::newRow("on the caption") << true << Qt::LeftButton
+                                    << QStringList{"down 1 0 5 6", "up 1 0 5 6", "click", "dblclick", "up 1 0 5 6"};
+    QTest::newRow("right button: two presses")
+        << false << Qt::RightButton << QStringList{"down 2 0 5 6", "up 2 0 5 6", "down 2 0 5 6", "up 2 0 5 6"};
+}
+
+void TestFlatButton::doubleClickClicksOnce()
+{
+    QFETCH(bool, onCaption);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QStringList, expected);
+
+    EventLog log(m_button);
+    const QPoint local(5, 6);
+    const QPoint inButton = onCaption ? m_button->captionRect().topLeft() + local : local;
+    QCOMPARE(m_button->captionRect().contains(inButton), onCaption);
+    hoverTo(inButton);
+    log.entries.clear();
+    // Through the window system: press, release, press, release, which Qt makes a double-click.
+    QTest::mouseDClick(m_window->windowHandle(), button, {}, m_button->mapTo(m_window.get(), inButton));
+    QCOMPARE(log.entries, expected);
+    QCOMPARE(m_button->currentCell(), FlatButton::NormalCell);
 }
 
 void TestFlatButton::pressLookFollowsMouseDownAndRestFollowsMouseUp()

@@ -7,8 +7,8 @@
 namespace bd::test {
 
 // Everything a custom control tells its host, in the order it was told: "click", "down b s x y",
-// "up ...", "move ...", and where the control has them "out", "keydown k s", "keypress c",
-// "keyup k s".
+// "up ...", "move ...", and where the control has them "dblclick", "out", "keydown k s",
+// "keypress c", "keyup k s".
 template<typename Widget>
 class EventLog
 {
@@ -25,6 +25,8 @@ public:
                          [this, pos](int b, int s, int x, int y) { entries << pos("up", b, s, x, y); });
         QObject::connect(w, &Widget::mouseMove, w,
                          [this, pos](int b, int s, int x, int y) { entries << pos("move", b, s, x, y); });
+        if constexpr (requires { &Widget::doubleClicked; })
+            QObject::connect(w, &Widget::doubleClicked, w, [this] { entries << QStringLiteral("dblclick"); });
         if constexpr (requires { &Widget::mouseOut; })
             QObject::connect(w, &Widget::mouseOut, w, [this] { entries << QStringLiteral("out"); });
         if constexpr (requires { &Widget::keyDown; }) {

@@ -257,3 +257,76 @@ TEST(ScriptCheck, ListsEveryLineWithoutEffectAndWhy)
     EXPECT_NE(problems[3].reason.find("holds a dot"), std::string::npos);
     EXPECT_NE(problems[4].reason.find("no dot"), std::string::npos);
 }
+
+TEST(ScriptCheck, NamesTheRealCauseOfAControlThatIsNotFound)
+{
+    struct Case
+    {
+        const char *line;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"f.lblUtility9 .Caption x", "\"lblUtility9 \" has a blank after it"},
+        {"f. lblTitle.Caption x", "\" lblTitle\" has a blank before it"},
+        {"f. cmdLink2 .Caption x", "blanks before and after it"},
+        {"f.caption Acme Inc. Practice", "a window line whose value holds a dot"},
+        {"f.lblNo Such.Caption x", "no such control: no control named \"lblNo Such\""},
+    };
+    for (const Case &c : cases) {
+        Form form;
+        buildLaunchWindow(form);
+        const auto problems = checkScript(form, {c.line});
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << c.line << ": " << problems[0].reason;
+    }
+}
+
+namespace {
+// The text as UTF-16 of the given byte order, each ASCII character followed or preceded by zero.
+std::string utf16(std::string_view ascii, bool littleEndian, bool mark)
+{
+    std::string out = mark ? (littleEndian ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) : std::string();
+    for (char c : ascii) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+} // namespace
+
+TEST(ScriptCheck, AScriptSavedAsUtf16IsReportedLineByLine)
+{
+    const std::string script = "f.lblTitle.Caption Fine\r\n"
+                               "f.lblNoSuch.Caption x\r\n"
+                               "'a comment\r\n"
+                               "\r\n"
+                               "f.lblLink1.Top 6600\r\n";
+    for (const bool littleEndian : {true, false}) {
+        for (const bool mark : {true, false}) {
+            Form form;
+            buildLaunchWindow(form);
+            const auto problems = checkScriptFile(form, utf16(script, littleEndian, mark));
+            ASSERT_EQ(problems.size(), 3u) << littleEndian << mark;
+            const int numbers[] = {1, 2, 5};
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(problems[i].lineNumber, numbers[i]);
+                EXPECT_NE(problems[i].reason.find("not in the expected single-byte encoding"), std::string::npos);
+                EXPECT_EQ(problems[i].line.find('\0'), std::string::npos);
+            }
+            EXPECT_EQ(problems[0].line, "f.lblTitle.Caption Fine");
+            EXPECT_NE(problems[1].reason.find("even then: no such control"), std::string::npos);
+            EXPECT_EQ(problems[2].reason.find("even then"), std::string::npos);
+        }
+    }
+
+    // Stray zero bytes in a single-byte script are named too, and the report stays one text.
+    Form form;
+    buildLaunchWindow(form);
+    const auto problems = checkScriptFile(form, std::string("f.lblTitle.Caption Fine\r\nf.lbl\0Title.Caption x\r\n", 48));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].lineNumber, 2);
+    EXPECT_NE(problems[0].reason.find("zero bytes"), std::string::npos);
+    const std::string report = formatProblems("dep/x_cfg.txt", problems);
+    EXPECT_EQ(report.find('\0'), std::string::npos);
+    EXPECT_NE(report.find("f.lbl\\0Title.Caption x"), std::string::npos);
+}

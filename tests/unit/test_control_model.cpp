@@ -184,3 +184,77 @@ TEST(ControlModel, ImageTakesThePicturesSizeUnlessStretched)
     EXPECT_EQ(image.number("Width"), 600);
     EXPECT_EQ(image.number("Height"), 300);
 }
+
+TEST(ControlModel, SettingAListsPositionIsItsClick)
+{
+    Form form;
+    Control &combo = form.addControl("lstTestList", ControlKind::ComboBox);
+    Control &list = form.addControl("lstTestList2", ControlKind::ListBox);
+    for (const char *item : {"A", "B", "C"}) {
+        combo.addItem(item);
+        list.addItem(item);
+    }
+    Recorder rec(form);
+    ASSERT_TRUE(list.setProperty("ListIndex", "1"));
+    ASSERT_TRUE(list.setProperty("ListIndex", "1")); // no move, no click
+    ASSERT_TRUE(combo.setProperty("ListIndex", "2"));
+    // A combo's text finding an entry, or items going, move the position without a click.
+    ASSERT_TRUE(combo.setProperty("Text", "A"));
+    list.removeItem(0);
+    EXPECT_EQ(rec.changes, (std::vector<std::string>{"lstTestList2.ListIndex", "lstTestList2.Click",
+                                                     "lstTestList.ListIndex", "lstTestList.Text", "lstTestList.Click",
+                                                     "lstTestList.Text", "lstTestList.ListIndex",
+                                                     "lstTestList2.ListIndex", "lstTestList2.List"}));
+}
+
+TEST(ControlModel, TabOrderFollowsTabIndexAndTheLastNumberSetWinsTies)
+{
+    Form form;
+    Control &a = form.addControl("cmdA", ControlKind::FlatButton);
+    Control &b = form.addControl("cmdB", ControlKind::FlatButton);
+    Control &c = form.addControl("lstC", ControlKind::ListBox);
+    ASSERT_FALSE(form.addControl("imgNoTab", ControlKind::Image).hasProperty("TabIndex"));
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const Control *k : form.tabOrder())
+            out.push_back(k->name());
+        return out;
+    };
+    ASSERT_TRUE(a.setProperty("TabIndex", "0"));
+    ASSERT_TRUE(b.setProperty("TabIndex", "1"));
+    ASSERT_TRUE(c.setProperty("TabIndex", "2"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"cmdA", "cmdB", "lstC"}));
+    // A script line giving lstC the number 0 puts it ahead of cmdA, which keeps its number.
+    ASSERT_TRUE(c.setProperty("TabIndex", "0"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"lstC", "cmdA", "cmdB"}));
+    EXPECT_EQ(a.integer("TabIndex"), 0);
+    // Setting the same number again still counts as the latest.
+    Recorder rec(form);
+    ASSERT_TRUE(a.setProperty("TabIndex", "0"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"cmdA", "lstC", "cmdB"}));
+    EXPECT_EQ(rec.changes, std::vector<std::string>{"cmdA.TabIndex"});
+}
+
+TEST(ControlModel, AFlatButtonRemembersWhatTheOrderOfItsChangesMade)
+{
+    Form form;
+    Control &button = form.addControl("cmdGo", ControlKind::FlatButton);
+    const FontValues templateFont = button.fontValues();
+    ASSERT_TRUE(button.setProperty("State", "1"));
+    ASSERT_TRUE(button.setProperty("State", "2"));
+    EXPECT_EQ(button.restingState(), 1); // 2 keeps the resting look that 1 chose
+    ASSERT_TRUE(button.setProperty("State", "0"));
+    EXPECT_EQ(button.restingState(), 0);
+
+    // A font attribute leaves the caption where it was centred; the caption or the size centres
+    // it again in the font as it then stands.
+    ASSERT_TRUE(button.setProperty("FontSize", "14"));
+    ASSERT_TRUE(button.setProperty("FontBold", "True"));
+    EXPECT_EQ(button.captionCentredIn(), templateFont);
+    ASSERT_TRUE(button.setProperty("Width", "2000"));
+    EXPECT_EQ(button.captionCentredIn(), button.fontValues());
+    ASSERT_TRUE(button.setProperty("FontSize", "9"));
+    EXPECT_EQ(button.captionCentredIn().size, 14);
+    ASSERT_TRUE(button.setProperty("Caption", "Go"));
+    EXPECT_EQ(button.captionCentredIn().size, 9);
+}

@@ -92,12 +92,19 @@ TEST_F(Actions, CloseNextEndsAfterTheNextThing)
                           Case{"<CLOSE NEXT>|<ALERT> Goodbye", true, {"Goodbye"}},
                           Case{"<ALERT> Bye|<CLOSE>|<ALERT> Never", true, {"Bye"}},
                           Case{"<CLOSE NEXT>|<NOSUCH>|<ALERT> Never", true, {}},
+                          // An abandoned document command is not the next thing: the string
+                          // runs on and ends the program only at its end.
+                          Case{"<CLOSE NEXT>|_GETPROPERTY(f.lblNoSuch.Caption)|<ALERT> Still shown", true,
+                               {"Still shown"}},
+                          Case{"<CLOSE NEXT>|!_GETPROPERTY(f.lblTitle.Caption)|<ALERT> Still shown", true,
+                               {"Still shown"}},
                           Case{"<CLOSE NEXT", false, {}}}) {
         platform.messages.clear();
         state.closeNext = false;
         EXPECT_EQ(click("cmdLink3", c.action), c.ends) << c.action;
         EXPECT_EQ(messageTexts(), c.messages) << c.action;
     }
+    EXPECT_TRUE(platform.documents.empty());
     // The flag never outlives the action string that set it.
     state.closeNext = false;
     EXPECT_FALSE(click("cmdLink3", "<ALERT> one"));

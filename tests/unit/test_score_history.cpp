@@ -224,6 +224,17 @@ TEST(RecordScore, FallsBackToTheAlternativeLogAndToZeroValues)
     EXPECT_EQ(entries[1], Head + "[Quiz|1/2/2024, 10:00:00|d|0|0|0%|0%]\r\n");
 }
 
+TEST(RecordScore, ReadsARunFolderWhoseFilesWereNamedOnWindows)
+{
+    TempDir dir;
+    writeRun(dir, "play", {plain(30)}, "60", "42", "Student.log");
+    std::filesystem::rename(dir.file("play/test.dat"), dir.file("play/TEST.DAT"));
+    ASSERT_TRUE(record(dir, "\\play\\"));
+    EXPECT_EQ(dir.read("scorelog.htm"), Head + "[Quiz|1/2/2024, 10:00:00|d|30|42|50%|70%]\r\n");
+    EXPECT_FALSE(dir.exists("play/student.log"));
+    EXPECT_FALSE(dir.exists("play/test.dat"));
+}
+
 TEST(RecordScore, ABlankMaximumScoreGivesZeroPercent)
 {
     TempDir dir;

@@ -112,6 +112,18 @@ TEST(TestCatalogue, BlankNamesTakeNoPositionAndPartialRecordsAreNotRead)
     EXPECT_EQ(readTestNames(dir.file("xlptest.dat")), (std::vector<std::string>{"Alpha", "Gamma"}));
 }
 
+TEST(TestCatalogue, ANameOfZeroBytesKeepsItsPosition)
+{
+    TempDir dir;
+    // The exam product's tools leave an unused name field as zero bytes; only spaces are trimmed.
+    const std::string zeroName = record(XlpTestRecordLength, {{0, std::string(100, 'x')}});
+    dir.write("xlptest.dat", xlpRecord("Alpha") + zeroName + xlpRecord("Gamma"));
+    const auto names = readTestNames(dir.file("xlptest.dat"));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1], std::string(50, '\0'));
+    EXPECT_EQ(names[2], "Gamma"); // runs from folder 3
+}
+
 TEST(TestCatalogue, WrittenNamesReadBack)
 {
     TempDir dir;

@@ -74,16 +74,32 @@ TEST_F(TestSelection, PickingATestShowsItsNameDescriptionAndDistinctCategories)
     EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.folder() + "click.wav"}));
 }
 
-TEST_F(TestSelection, AMissingTestFolderKeepsTheDescriptionAndGivesNoCategories)
+TEST_F(TestSelection, AFolderWithoutItsFilesShowsAnEmptyDescriptionAndNoCategories)
+{
+    writeTest(1, "The first test.", {"A"});
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"First", "Bare", "Gone"}));
+    doLoadTestCatalogue(ctx);
+    doSelectTest(ctx, 0);
+    ASSERT_EQ(c("lblSummary").text("Caption"), "The first test.");
+
+    // The missing files are created empty and read as such: nothing of the first test remains.
+    std::filesystem::create_directories(dir.file("2"));
+    doSelectTest(ctx, 1);
+    EXPECT_EQ(c("lblSummary").text("Caption"), "");
+    EXPECT_TRUE(c("lstCategoriesToUse").items().empty());
+    EXPECT_EQ(dir.read("2/test.dat"), "");
+    EXPECT_TRUE(dir.exists("2/vqqd.dat"));
+}
+
+TEST_F(TestSelection, AMissingTestFolderKeepsTheDescription)
 {
     ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"Only"}));
     doLoadTestCatalogue(ctx);
     ASSERT_TRUE(c("lblSummary").setProperty("Caption", "before"));
-    std::filesystem::create_directories(dir.file("1"));
     doSelectTest(ctx, 0);
     EXPECT_EQ(c("lblSummary").text("Caption"), "before");
     EXPECT_TRUE(c("lstCategoriesToUse").items().empty());
-    EXPECT_TRUE(dir.exists("1/vqqd.dat"));
+    EXPECT_FALSE(dir.exists("1"));
 }
 
 TEST_F(TestSelection, ASingleTestIsSelectedAtStartUpWhateverTheScriptSays)

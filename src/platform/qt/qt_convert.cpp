@@ -94,18 +94,25 @@ QColor toQColor(int32_t color)
 
 QFont fontFor(const Control &control)
 {
+    FontValues values = control.fontValues();
+    if (!control.hasProperty("FontSize"))
+        values.size = 8.25;
+    return fontFor(values);
+}
+
+QFont fontFor(const FontValues &values)
+{
     QFont font;
-    const QString family = toQt(control.text("FontName"));
+    const QString family = toQt(values.name);
     // Arial Black is a weight of Arial here: the metric-compatible family has no black face.
     const bool black = family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0;
     font.setFamily(black ? QStringLiteral("Arial") : family.isEmpty() ? QStringLiteral("Tahoma") : family);
-    font.setWeight(black ? QFont::Black : control.boolean("FontBold") ? QFont::Bold : QFont::Normal);
+    font.setWeight(black ? QFont::Black : values.bold ? QFont::Bold : QFont::Normal);
     // Point sizes are laid out for 96 dots per inch, whatever the screen says.
-    const double points = control.hasProperty("FontSize") ? control.number("FontSize") : 8.25;
-    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
-    font.setItalic(control.boolean("FontItalic"));
-    font.setUnderline(control.boolean("FontUnderline"));
-    font.setStrikeOut(control.boolean("FontStrikethru"));
+    font.setPixelSize(std::max(1, int(std::lround(values.size * 96.0 / 72.0))));
+    font.setItalic(values.italic);
+    font.setUnderline(values.underline);
+    font.setStrikeOut(values.strikethru);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -33,6 +33,7 @@ QColor toQColor(int32_t color);
 // The control's font from its Font* properties, with the classic font names mapped onto the
 // metric-compatible families installed here.
 QFont fontFor(const Control &control);
+QFont fontFor(const FontValues &font);
 
 // The pointer for a MousePointer kind; 99 shows the control's own pointer image.
 QCursor cursorFor(const Control &control);

@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
   libgtest-dev googletest
+  # The fuzz targets and the sanitizer run: clang with libFuzzer and the sanitizer runtimes.
+  clang-14 libclang-rt-14-dev
   # The template's fonts: Liberation for Arial and Arial Narrow, DejaVu for Verdana, and
   # Wine's Tahoma and Marlett, which the program loads from /usr/share/wine/fonts itself.
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wine fontconfig

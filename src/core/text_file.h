@@ -23,10 +23,22 @@ std::vector<std::string> splitLines(std::string_view text);
 Result<std::vector<std::string>> readLines(const std::string &path);
 
 // Writes beside the target and renames over it, so a failure never leaves the old file
-// deleted and the new one missing.
+// deleted and the new one missing. The file beside it gets a fresh name and is created
+// exclusively, so a link planted in a shared folder is never written through; a link at the
+// target itself is replaced, not followed. The new file keeps the target's permissions. Errors
+// name the target.
 Status writeFileAtomic(const std::string &path, std::string_view bytes);
 
-// Creates the file empty when it is missing; an existing file is left untouched.
+// Copies a file the same way: into a fresh file beside the target, renamed over it once
+// complete, so a copy that fails part-way leaves no truncated file behind. The copy gets the
+// source's permissions.
+Status copyFileAtomic(const std::string &from, const std::string &to);
+
+// Removes a file, or a link without following it. A file that is not there is success.
+Status removeFile(const std::string &path);
+
+// Creates the file empty when it is missing; an existing file is left untouched. Nothing is
+// created through a link.
 Status ensureFileExists(const std::string &path);
 
 // The program's way of changing a text file: read all of it, replace every exact,

@@ -110,6 +110,15 @@ std::optional<int64_t> parseHex(std::string_view t)
     return int64_t(int32_t(v));
 }
 
+// A Number property holds single precision: a value beyond its range is refused rather than
+// turned into infinity (a conversion the language leaves undefined).
+std::optional<Value> singleValue(double d)
+{
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return Value(double(float(d)));
+}
+
 } // namespace
 
 std::optional<double> parseNumber(std::string_view text)
@@ -186,8 +195,10 @@ Result<Value> convertText(PropType type, std::string_view text)
             return Value(*i);
         return bad();
     case PropType::Number:
-        if (auto d = parseNumber(text))
-            return Value(double(float(*d)));
+        if (auto d = parseNumber(text)) {
+            if (auto v = singleValue(*d))
+                return *v;
+        }
         return bad();
     case PropType::Color:
         if (auto c = parseColor(text))
@@ -217,10 +228,14 @@ Result<Value> convertValue(PropType type, const Value &value)
             return Value(value.toInt());
         break;
     case PropType::Number:
-        if (value.isNumber())
-            return Value(double(float(value.toDouble())));
+        if (value.isNumber()) {
+            if (auto v = singleValue(value.toDouble()))
+                return *v;
+            return makeError(ErrorKind::BadValue, formatNumber(value.toDouble()) + " is beyond single precision");
+        }
+        // A whole number above 2^24 has more digits than single precision keeps.
         if (value.isInt() || value.isBool())
-            return Value(value.toDouble());
+            return *singleValue(value.toDouble());
         break;
     case PropType::Color:
         if (value.isInt())
@@ -259,6 +274,10 @@ std::string formatNumber(double d)
         if (!s.empty() && s.back() == '.')
             s.pop_back();
     }
+    // A tiny negative number rounds to "-0", which reads back as zero and is written "0": one
+    // text for zero keeps a write, read and write again the same.
+    if (s == "-0")
+        return "0";
     return s;
 }
 

@@ -7,8 +7,14 @@ namespace bd {
 
 ZOrderList ZOrderList::fromScript(std::string_view scriptText)
 {
-    const size_t section = scriptText.find(ZOrderSection);
-    return ZOrderList(section == std::string_view::npos ? std::string() : std::string(scriptText.substr(section)));
+    // Only where a line begins: a caption such as "Practice ZORDER LISTS" is a value, and taking
+    // the section from there would copy every line after it into the list, once more on each save.
+    for (size_t at = scriptText.find(ZOrderSection); at != std::string_view::npos;
+         at = scriptText.find(ZOrderSection, at + 1)) {
+        if (at == 0 || scriptText[at - 1] == '\n')
+            return ZOrderList(std::string(scriptText.substr(at)));
+    }
+    return {};
 }
 
 void ZOrderList::record(std::string_view controlName, int position)

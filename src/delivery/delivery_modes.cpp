@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace bd {
 
@@ -87,8 +88,69 @@ std::string reportTemplate(const DeliveryContext &ctx)
 
 void recordScoreFor(const DeliveryContext &ctx, std::string_view folderText, std::string_view details)
 {
-    (void)recordScore(ctx.state.layout(), folderText, details, selectedTestName(ctx), reportTemplate(ctx),
-                      TextCodec::fromSettings(), ctx.platform.clockText());
+    if (auto st = recordScore(ctx.state.layout(), folderText, details, selectedTestName(ctx), reportTemplate(ctx),
+                              TextCodec::fromSettings(), ctx.platform.clockText());
+        !st)
+        ctx.platform.messageBox(scoreNotRecordedMessage(st.error()), AlertTitle, MessageIcon::Critical);
+}
+
+std::string withReason(std::string_view text, std::string_view reason)
+{
+    return std::string(text) + std::string(CrLf) + std::string(CrLf) + std::string(reason);
+}
+
+// Errors of file operations carry paths in the file system's encoding; the others (a refused
+// rule text) are already the code page's text.
+std::string reasonText(const Error &error)
+{
+    return error.kind == ErrorKind::Io ? textFromPath(error.message) : error.message;
+}
+
+// The initialisation error says why, so the student can act on it: choose fewer categories,
+// free some disk space.
+void showInitError(const DeliveryContext &ctx, const Error &error)
+{
+    ctx.platform.messageBox(withReason(InitErrorText, reasonText(error)), InitErrorTitle, MessageIcon::Critical,
+                            MessageButtons::Ok);
+}
+
+// Removes every result file a run may have left in the test folder, in any letter case. The
+// first one that stays is the error.
+Status removeOldResults(const std::string &testFolder)
+{
+    for (const char *name : {ResultLogFileName, AlternativeLogFileName, SessionScoreFileName}) {
+        if (auto st = removeFile(testFolder + name); !st)
+            return st;
+    }
+    // Results written on Windows may carry another letter case, and a reader that looks data
+    // files up regardless of case would find them. Collected first: removing while listing may
+    // skip entries.
+    std::vector<std::string> variants;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(testFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isResultFileName(it->path().filename().string()))
+            variants.push_back(it->path().string());
+    }
+    for (const std::string &path : variants) {
+        if (auto st = removeFile(path); !st)
+            return st;
+    }
+    return {};
+}
+
+// The flash-card play copy: the test's files, then the rule that limits it to the flash-card
+// questions. A file that could not be copied or written stops it; a test definition that is
+// not there leaves the rule out, as it always has.
+Status prepareFlashCardPlay(const DeliveryContext &ctx, const std::string &testFolder, const std::string &play)
+{
+    for (const std::string &name : listPlainFiles(testFolder)) {
+        if (auto st = copyFile(testFolder + name, play + name); !st)
+            return st;
+    }
+    auto definition = TestDefinition::read(play + TestDefinitionFileName);
+    if (!definition || !setRuleText(definition.value(), flashCardRuleText(), encoder(ctx), false))
+        return {};
+    return definition->write(play + TestDefinitionFileName);
 }
 
 // The learning-mode steps that stop at their first failure; the error says which step failed.
@@ -141,11 +203,7 @@ void doLaunchLearningMode(const DeliveryContext &ctx)
 
     std::string details;
     if (auto st = prepareLearningPlay(ctx, play, details); !st) {
-        std::string text(InitErrorText);
-        // A refused rule text says why, so the student can choose fewer categories.
-        if (st.error().kind == ErrorKind::BadValue)
-            text += std::string(CrLf) + std::string(CrLf) + st.error().message;
-        ctx.platform.messageBox(text, InitErrorTitle, MessageIcon::Critical, MessageButtons::Ok);
+        showInitError(ctx, st.error());
         return;
     }
 
@@ -164,10 +222,13 @@ void doLaunchCertificationMode(const DeliveryContext &ctx)
         return;
     const std::string number = std::to_string(ctx.state.selectedTestIndex + 1);
     const std::string testFolder = ctx.state.selectedTestFolder;
-    // A result left by an earlier run must never count for this one.
-    for (const char *name : {ResultLogFileName, AlternativeLogFileName, SessionScoreFileName}) {
-        std::error_code ec;
-        std::filesystem::remove(testFolder + name, ec);
+    // A result left by an earlier run must never count for this one. One that cannot be
+    // removed (a read-only folder) would be scored as this run's, and the player could not
+    // write a new one there either: the run does not start.
+    if (auto st = removeOldResults(testFolder); !st) {
+        ctx.platform.messageBox(withReason(withReason(OldResultStaysText, reasonText(st.error())), OldResultWouldCountText),
+                                AlertTitle, MessageIcon::Critical, MessageButtons::Ok);
+        return;
     }
     startRule(ctx, makeProgramCall(ctx.state.layout().testPlayer(), {testFolder}, "  "),
               runFolderOf(testFolder));
@@ -196,14 +257,14 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
         return;
     }
 
-    // A play copy limited to the flash-card questions; every failure here is skipped.
+    // A play copy limited to the flash-card questions. What is left of an old copy stays and is
+    // overwritten; a copy that cannot be completed is reported instead of handing the program
+    // a test with files missing.
     const std::string play = playFolder(ctx);
     renewPlayFolder(play);
-    for (const std::string &name : listPlainFiles(testFolder))
-        (void)copyFile(testFolder + name, play + name);
-    if (auto definition = TestDefinition::read(play + TestDefinitionFileName)) {
-        if (setRuleText(definition.value(), flashCardRuleText(), encoder(ctx), false))
-            (void)definition->write(play + TestDefinitionFileName);
+    if (auto st = prepareFlashCardPlay(ctx, testFolder, play); !st) {
+        showInitError(ctx, st.error());
+        return;
     }
     startRule(ctx, makeProgramCall(program, {play}, " "), play);
 }
@@ -224,8 +285,9 @@ void doDeleteScoreHistory(const DeliveryContext &ctx)
     if (ctx.platform.messageBox(DeleteScoreHistoryQuestion, DeleteScoreHistoryTitle, MessageIcon::Question, MessageButtons::YesNo)
         != MessageAnswer::Yes)
         return;
-    std::error_code ec;
-    std::filesystem::remove(ctx.state.layout().scoreLog(), ec);
+    // A history that is not there is quietly nothing to do; one that stays is reported.
+    if (auto st = removeFile(ctx.state.layout().scoreLog()); !st)
+        ctx.platform.messageBox(scoreHistoryNotDeletedMessage(st.error()), AlertTitle, MessageIcon::Critical);
 }
 
 } // namespace bd

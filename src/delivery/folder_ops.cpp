@@ -1,6 +1,7 @@
 #include "folder_ops.h"
 
 #include "core/strings.h"
+#include "core/text_file.h"
 #include "delivery/test_files.h"
 
 #include <algorithm>
@@ -114,11 +115,7 @@ std::vector<std::string> listPlainFiles(const std::string &folder)
 
 Status copyFile(const std::string &from, const std::string &to)
 {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return fsError("cannot copy \"" + from + "\" to", to, ec);
-    return {};
+    return copyFileAtomic(from, to);
 }
 
 } // namespace bd

@@ -29,7 +29,8 @@ bool isFolder(const std::string &path);
 // A missing folder gives no names; callers that must tell the difference ask isFolder.
 std::vector<std::string> listPlainFiles(const std::string &folder);
 
-// Copies a file, replacing one of the same name.
+// Copies a file, replacing one of the same name. The copy is complete or not there: a copy
+// that fails part-way leaves the target as it was.
 Status copyFile(const std::string &from, const std::string &to);
 
 } // namespace bd

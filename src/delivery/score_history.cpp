@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -101,6 +102,18 @@ int64_t percentOf(double number, int64_t maximum)
     return wholeNumber(number * double(PercentScale)) / maximum;
 }
 
+// Paragraphs of a message box, separated by an empty line.
+std::string paragraphs(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts) {
+        if (!out.empty())
+            out += std::string(CrLf) + std::string(CrLf);
+        out += part;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string defaultReportTemplate()
@@ -112,6 +125,16 @@ std::string defaultReportTemplate()
         out += ReportTemplateLines[i];
     }
     return out;
+}
+
+std::string scoreNotRecordedMessage(const Error &reason)
+{
+    return paragraphs({ScoreNotRecordedText, textFromPath(reason.message), ScoreHistoryKeptText});
+}
+
+std::string scoreHistoryNotDeletedMessage(const Error &reason)
+{
+    return paragraphs({ScoreHistoryNotDeletedText, textFromPath(reason.message)});
 }
 
 std::string htmlEscape(std::string_view text)
@@ -200,9 +223,11 @@ Status recordScore(const FolderLayout &layout, std::string_view folderText, std:
     }
 
     const std::string logPath = layout.scoreLog();
-    if (auto st = ensureFileExists(logPath); !st)
-        return st;
-    auto existing = readWholeFile(logPath);
+    // A missing history reads as empty rather than being created empty first: should the write
+    // fail, no empty history is left behind to hide the "not found" message.
+    std::error_code ec;
+    const bool present = std::filesystem::symlink_status(logPath, ec).type() != std::filesystem::file_type::not_found;
+    Result<std::string> existing = present ? readWholeFile(logPath) : Result<std::string>(std::string());
     if (!existing)
         return existing.error();
     // Read the way the history has always been checked: its lines joined without breaks.

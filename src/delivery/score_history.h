@@ -26,6 +26,15 @@ inline constexpr std::string_view NoScoreHistoryText =
 inline constexpr std::string_view DeleteScoreHistoryTitle = "Delete Score History?";
 inline constexpr std::string_view DeleteScoreHistoryQuestion = "Are you sure you want to delete your score history?";
 
+// Failures the student has to know of: a run whose score could not be written, a history that
+// could not be deleted. The reason (naming the file) goes between the lines.
+inline constexpr std::string_view ScoreNotRecordedText = "The score of this test could not be recorded in the Score History.";
+inline constexpr std::string_view ScoreHistoryKeptText = "The Score History is unchanged.";
+inline constexpr std::string_view ScoreHistoryNotDeletedText = "The Score History could not be deleted.";
+// The reason is a file error as the core forms it (its path in the file system's encoding).
+std::string scoreNotRecordedMessage(const Error &reason);
+std::string scoreHistoryNotDeletedMessage(const Error &reason);
+
 // Placeholders of the report template, in the order they are replaced. A value that carries a
 // later placeholder has it replaced too, as the template has always behaved.
 inline constexpr std::string_view TestNamePlaceholder = "%TESTNAME%";
@@ -75,7 +84,9 @@ std::string fillReportTemplate(std::string_view reportTemplate, std::string_view
 // history, starting the file with its head line when it is not a score history yet.
 // folderText is the run folder relative to the working folder as the exam product writes it
 // ("\play\" or "\3\"); its backslashes become the platform's separator. detailsHtml as in
-// fillReportTemplate. The rewrite of scorelog.htm is atomic.
+// fillReportTemplate. The rewrite of scorelog.htm is atomic: when it fails (a full disk, a
+// failing rename, a history that cannot be read) the error names the file and the history stays
+// as it was.
 Status recordScore(const FolderLayout &layout, std::string_view folderText, std::string_view detailsHtml,
                    std::string_view testName, std::string_view reportTemplate, const TextCodec &codec,
                    std::string_view dateText);

@@ -1,9 +1,14 @@
 #include "settings.h"
 
+#include "codec.h"
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "core/value.h"
+#include "learning_texts.h"
+#include "test_files.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,14 +32,70 @@ void setSettings(Settings s)
     current() = std::move(s);
 }
 
+std::vector<LauncherText> launcherTexts()
+{
+    using TD = TestDefinition;
+    return {
+        {"the switch \"1\"", std::string(SwitchOn), TD::SwitchWidth},
+        {"the switch \"0\"", std::string(SwitchOff), TD::SwitchWidth},
+        {"the rule text", buildRuleText({"Networking Basics"}, "10", false), TD::RuleTextWidth},
+        {"the missed-questions rule text", buildRuleText({}, "10", true), TD::RuleTextWidth},
+        {"the flash-card rule text", flashCardRuleText(), TD::RuleTextWidth},
+    };
+}
+
+Status codecRoundTrip(const TextCodec &codec, int shift, const LauncherText &text)
+{
+    const auto encoded = codec.encodeWithShift(text.text, shift);
+    if (!encoded) {
+        int lowest = 255;
+        for (unsigned char c : text.text)
+            lowest = std::min(lowest, int(c));
+        return makeError(ErrorKind::BadValue, "with shift " + std::to_string(shift) + " " + text.what +
+                                                  " cannot be encoded (its character of code " +
+                                                  std::to_string(lowest) + " would fall below code 0)");
+    }
+    // Stored the way the writers store it and read back the way the readers read it.
+    TestDefinition definition;
+    definition.setField(TestDefinition::RuleTextOffset, text.width, *encoded);
+    const std::string decoded =
+        definition.decodedField(TestDefinition::RuleTextOffset, text.width, codec);
+    if (decoded == text.text)
+        return {};
+    if (!encoded->empty() && encoded->back() == ' ')
+        return makeError(ErrorKind::BadValue, "with shift " + std::to_string(shift) + " " + text.what +
+                                                  " would end in a blank that the reader cannot tell from the "
+                                                  "field's fill");
+    return makeError(ErrorKind::BadValue,
+                     "with shift " + std::to_string(shift) + " " + text.what + " would not decode unchanged");
+}
+
 Status validateCodecConstants(int markerOffset, int shiftRange)
 {
-    if (shiftRange < 1)
+    // In 64 bits: a shift range of 2^30 must be refused, not wrap around.
+    const int64_t offset = markerOffset;
+    const int64_t range = shiftRange;
+    if (range < 1)
         return makeError(ErrorKind::BadValue, "the codec's shift range must be at least 1");
-    if (markerOffset + 2 * shiftRange > 255)
+    if (offset + 2 * range > 255)
         return makeError(ErrorKind::BadValue, "the codec's marker offset plus twice its shift range must not exceed 255");
-    if (markerOffset + 1 <= 32)
+    if (offset + 1 <= 32)
         return makeError(ErrorKind::BadValue, "the codec's marker offset plus 1 must be above 32 (the space)");
+
+    // The encoder may draw any shift up to the range, so every one of them must carry every
+    // text the launcher writes into a test definition there and back unchanged; otherwise a
+    // student's run fails, or the test player reads other switches, depending on the hour.
+    const TextCodec codec(markerOffset, shiftRange);
+    const std::vector<LauncherText> texts = launcherTexts();
+    for (int shift = 1; shift <= shiftRange; ++shift) {
+        for (const LauncherText &text : texts) {
+            if (auto st = codecRoundTrip(codec, shift, text); !st)
+                return makeError(ErrorKind::BadValue, "the codec's shift range " + std::to_string(shiftRange) +
+                                                          " is too large for the texts the launcher writes: " +
+                                                          st.error().message + "; the largest shift range that " +
+                                                          "works is " + std::to_string(shift - 1));
+        }
+    }
     return {};
 }
 

@@ -2,9 +2,13 @@
 
 #include "core/result.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace bd {
+
+class TextCodec;
 
 // Compiled-in defaults of the few things that differ between installations. Every key of the
 // settings file is optional and falls back to these.
@@ -37,7 +41,23 @@ Result<Settings> loadSettings(const std::string &path);
 // Where the settings live: the file the environment names, else brightdeck.ini in the folder of
 // the program. The launcher and the stand-ins use the same rule.
 std::string settingsFilePath(const std::string &programFolder);
+// Refuses constants that break the codec's rule (a marker that is a blank or leaves the 8-bit
+// range after decoding), and constants under which one of the launcherTexts() would not encode,
+// or not decode unchanged from its field, for some shift digit the encoder may draw.
 Status validateCodecConstants(int markerOffset, int shiftRange);
+
+// A text the launcher writes into a test definition, and the width of its field.
+struct LauncherText
+{
+    std::string what;
+    std::string text;
+    size_t width;
+};
+// The switches and the rule texts (with their CR LF line ends) that the delivery modes encode.
+std::vector<LauncherText> launcherTexts();
+// Encodes the text with the shift, stores it in a field of its width and decodes it again;
+// fails with the reason when the result differs.
+Status codecRoundTrip(const TextCodec &codec, int shift, const LauncherText &text);
 
 // The process-wide settings, read once at start-up.
 const Settings &settings();

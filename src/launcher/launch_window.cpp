@@ -8,6 +8,7 @@
 #include "placeholders.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace bd {
 
@@ -53,6 +54,21 @@ void LaunchWindow::load()
     form_init_routine();
 }
 
+namespace {
+
+// Why a prefix cannot begin file names in the dep folder, or nothing when it can. Both
+// separators count: prefixes written on Windows use the backslash.
+std::optional<std::string_view> prefixFault(std::string_view prefix)
+{
+    if (prefix.find_first_of("/\\") != std::string_view::npos)
+        return "holds a path separator";
+    if (prefix.find("..") != std::string_view::npos)
+        return "holds \"..\"";
+    return std::nullopt;
+}
+
+} // namespace
+
 void LaunchWindow::readPrefixFile()
 {
     const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
@@ -63,7 +79,17 @@ void LaunchWindow::readPrefixFile()
         m_platform.endProgram(1);
     }
     // The last line read, exactly as read: an empty file gives an empty prefix.
-    m_state.launcherPrefix = lines->empty() ? std::string() : lines->back();
+    std::string prefix = lines->empty() ? std::string() : lines->back();
+    // The prefix begins file names inside the dep folder. One that holds a path of its own
+    // ("../../x") would put the script and images elsewhere, and the launcher would create an
+    // empty script there.
+    if (const std::optional<std::string_view> fault = prefixFault(prefix)) {
+        m_platform.messageBox("The launcher cannot start because the prefix \"" + prefix + "\" in its prefix file "
+                                  + std::string(*fault) + ":\n" + textFromPath(path),
+                              AlertTitle, MessageIcon::Critical);
+        m_platform.endProgram(1);
+    }
+    m_state.launcherPrefix = std::move(prefix);
 }
 
 void LaunchWindow::unload()

@@ -29,8 +29,9 @@ class LaunchWindow
 public:
     LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerLink *designer = nullptr);
 
-    // Runs the start-up sequence. In the launcher role a missing prefix file is reported and the
-    // program ends through the platform, so this does not return then.
+    // Runs the start-up sequence. In the launcher role a missing prefix file, or one whose prefix
+    // would lead out of the dep folder, is reported and the program ends through the platform,
+    // so this does not return then.
     void load();
     void unload();
 

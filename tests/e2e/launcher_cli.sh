@@ -61,6 +61,13 @@ for name in "Übungen" "Тесты"; do
   check "reads its script in $name" grep -q $'^f.imgLogo.Stretch True\r$' "$work/named.txt"
 done
 
+# Codec settings under which the launcher's own texts would not survive: refused at start-up.
+printf '[codec]\nshift_range=17\n' > "$work/bad.ini"
+BRIGHTDECK_SETTINGS="$work/bad.ini" "$launcher" --snapshot "$work/bad.png" 2> "$work/err.txt"; status=$?
+check "unusable codec settings fail" test "$status" -ne 0
+check "the refusal says why" grep -q "the largest shift range that works is 10" "$work/err.txt"
+check "no snapshot with unusable settings" test ! -e "$work/bad.png"
+
 # A launcher folder without its prefix file: a message on standard error, no window, non-zero.
 mkdir -p "$work/bare"
 cd "$work/bare"

@@ -368,6 +368,37 @@ TEST_F(DemoFolder, FlashCardProgramRecordsItsRunAndEndsAtOnceWhenAutomated)
     EXPECT_FALSE(fs::exists(test2 + "/" + ResultLogFileName)) << "flash cards score nothing";
 }
 
+// A run folder that is gone before the stand-in looks at it (a test that cleaned up, a play
+// folder renewed meanwhile): the stand-in says so and ends with a failure status, instead of
+// dying on an exception where nobody sees it.
+TEST_F(DemoFolder, StandInsWhoseRunFolderVanishedSayWhyAndEnd)
+{
+    struct Case { const char *name; std::string program; };
+    for (const Case &c : {Case{"player", file(demo::PlayerFileName)},
+                          Case{"flash", file(std::string("dep/") + demo::FlashFileName)}}) {
+        SCOPED_TRACE(c.name);
+        const std::string gone = s_root + "/vanishing";
+        fs::create_directories(gone);
+        // The shell enters the folder, removes it and becomes the stand-in, which so starts in
+        // a current directory that no longer exists.
+        QProcess process;
+        process.setProgram(QStringLiteral("/bin/sh"));
+        process.setArguments({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\" \"$1\""),
+                              QStringLiteral("sh"), QString::fromStdString(gone), QString::fromStdString(c.program)});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(standin::ResultVariable), QStringLiteral("45"));
+        process.setProcessEnvironment(env);
+        process.start();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_FALSE(fs::exists(gone)) << "the folder was not removed, so nothing was tested";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err;
+        EXPECT_EQ(process.exitCode(), 1) << err;
+        EXPECT_NE(err.find("the folder it was started in is gone"), std::string::npos) << err;
+        EXPECT_EQ(err.find("terminate"), std::string::npos) << err;
+    }
+}
+
 // The stand-ins' reading of their command line and of the result variable.
 TEST(StandIn, CommandLinesSplitAnyWayGiveTheFolderAndTheSource)
 {

@@ -262,6 +262,8 @@ private slots:
         }
         QVERIFY(ended);
         QTRY_VERIFY_WITH_TIMEOUT(fs::exists(play + standin::RunRecordFileName), 20000);
+        // Nobody waits for that player: see it finish here, before the test's folder goes.
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(play + ResultLogFileName), 20000);
         QCOMPARE(scoreLog().size(), scoreBefore);
         appState().closeNext = false;
     }

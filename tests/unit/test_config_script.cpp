@@ -95,7 +95,8 @@ TEST_F(ScriptOnTemplate, BadLinesChangeNothing)
     const std::string before = writeDesign(form, ZOrderList());
     for (const char *line : {"f.lblTitle.Visible", "f.caption Acme Inc. Practice", "f.lblNoSuch.Caption x",
                              "f.lblTitle.Stretch True", "f.imgLogo.Index 3", "f.lblTitle.zorder", "f.lblTitle.zorder 2",
-                             "f.lblTitle.Left 12,5", "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
+                             "f.lblTitle.Left 12,5", "f.lblTitle.FontSize 1e39", "f.lblTitle.Width -3.5e38",
+                             "ZORDER LIST", "'f.lblTitle.Caption gone", "nodots here"}) {
         (void)run(line);
     }
     EXPECT_EQ(writeDesign(form, ZOrderList()), before);
@@ -200,6 +201,34 @@ TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
         const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
         return wrap ? SizeTwips{width, std::ceil(w / std::max(width, 1.0)) * 195} : SizeTwips{w, 195};
     });
+}
+
+TEST(ScriptRoundTrip, TheZOrderSectionBeginsALine)
+{
+    // A caption holding the section's words must not start the section: the list would take
+    // every line after it, and each save would write them once more.
+    const std::string script = "f.caption Acme PracZORDER LIST\r\n"
+                               "f.lblTitle.Caption See the ZORDER LIST\r\n"
+                               "ZORDER LIST\r\n"
+                               "f.lblLink1.zorder 0\r\n";
+    EXPECT_EQ(ZOrderList::fromScript(script).text(), "ZORDER LIST\r\nf.lblLink1.zorder 0\r\n");
+    EXPECT_EQ(ZOrderList::fromScript("ZORDER LIST\r\n").text(), "ZORDER LIST\r\n");
+    EXPECT_EQ(ZOrderList::fromScript("f.caption ZORDER LIST\r\n").text(), "");
+
+    const auto readAndWrite = [](const std::string &text) {
+        Form form;
+        buildLaunchWindow(form);
+        std::string captured;
+        for (const auto &line : splitLines(text)) {
+            captured += line + "\r\n";
+            (void)applyScriptLine(form, parseScriptLine(line));
+        }
+        return writeDesign(form, ZOrderList::fromScript(captured));
+    };
+    const std::string written = readAndWrite(script);
+    EXPECT_NE(written.find("f.caption Acme PracZORDER LIST\r\nZORDER LIST\r\nf.lblLink1.zorder 0\r\n"),
+              std::string::npos);
+    EXPECT_EQ(readAndWrite(written), written);
 }
 
 TEST(ScriptCheck, ListsEveryLineWithoutEffectAndWhy)

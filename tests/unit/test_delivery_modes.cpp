@@ -116,7 +116,8 @@ TEST_F(DeliveryModes, AMissingTestFolderStopsLearningModeWithTheInitialisationEr
     std::filesystem::remove_all(dir.file("1"));
     EXPECT_FALSE(ends(doLaunchLearningMode));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "There was an error in trying to initialize the test.");
+    EXPECT_EQ(platform.messages[0].text, "There was an error in trying to initialize the test.\r\n\r\nthe test folder "
+                                             + dir.folder() + "1/ is missing");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
     EXPECT_TRUE(platform.started.empty());
 }

@@ -75,6 +75,45 @@ TEST_F(LaunchWindowTest, MissingPrefixFileEndsTheProgramBeforeTheDesignApplies)
     EXPECT_TRUE(platform.sounds.empty());
 }
 
+TEST_F(LaunchWindowTest, APrefixThatLeadsOutOfTheDepFolderIsRefused)
+{
+    // The launcher folder sits two levels down, so a prefix that climbs stays inside the test's
+    // own folder if it is wrongly accepted.
+    platform.currentDir = dir.file("a/b/launcher");
+    struct Case { const char *prefix; const char *reason; const char *escape; };
+    for (const Case &c : {Case{"../../x", "holds a path separator", "a/b/x_cfg.txt"},
+                          Case{"..\\..\\x", "holds a path separator", "a/b/x_cfg.txt"},
+                          Case{"sub/x", "holds a path separator", "a/b/launcher/dep/sub/x_cfg.txt"},
+                          Case{"/x", "holds a path separator", "a/b/launcher/dep/x_cfg.txt"},
+                          Case{"..", "holds \"..\"", "a/b/launcher/dep/.._cfg.txt"},
+                          Case{"dExam..1", "holds \"..\"", "a/b/launcher/dep/dExam..1_cfg.txt"}}) {
+        SCOPED_TRACE(c.prefix);
+        dir.write("a/b/launcher/dep/prfx_", std::string("dExam1\r\n") + c.prefix + "\r\n");
+        platform.messages.clear();
+        platform.sounds.clear();
+        try {
+            loadAs(false);
+            FAIL() << "start-up went on with the prefix";
+        } catch (const ProgramEnded &ended) {
+            EXPECT_NE(ended.exitCode, 0);
+        }
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, "Alert");
+        EXPECT_EQ(platform.messages[0].text, std::string("The launcher cannot start because the prefix \"") + c.prefix
+                                                 + "\" in its prefix file " + c.reason + ":\n"
+                                                 + dir.file("a/b/launcher/dep/prfx_"));
+        EXPECT_FALSE(dir.exists(c.escape));
+        EXPECT_TRUE(platform.sounds.empty()); // stopped before anything else ran
+    }
+    // Dots that are not "..", and a plain name, are ordinary prefixes.
+    for (const char *prefix : {"d.Exam1", "dExam1"}) {
+        dir.write("a/b/launcher/dep/prfx_", std::string(prefix) + "\r\n");
+        loadAs(false);
+        EXPECT_EQ(state.launcherPrefix, prefix);
+        EXPECT_TRUE(dir.exists(std::string("a/b/launcher/dep/") + prefix + "_cfg.txt"));
+    }
+}
+
 TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
 {
     dir.write("designer/projects/Quiz/dep/Quiz_cfg.txt",

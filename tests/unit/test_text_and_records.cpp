@@ -35,17 +35,6 @@ TEST(TextRewrite, ReplacesExactlyAndAddsOneLineBreak)
     EXPECT_EQ(dir.read("dep.txt"), "Exam\\a.gif\r\nquiz\\b.gif\r\n\r\n");
 }
 
-TEST(TextRewrite, AFailedWriteKeepsTheOldFile)
-{
-    TempDir dir;
-    dir.write("keep.txt", "old");
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directories(dir.file("keep.txt.tmp" + std::to_string(::getpid())));
-    EXPECT_FALSE(writeFileAtomic(dir.file("keep.txt"), "new"));
-    EXPECT_EQ(dir.read("keep.txt"), "old");
-    EXPECT_FALSE(rewriteTextFile(dir.file("missing.txt"), "a", "b"));
-}
-
 TEST(Records, FieldsAreSpaceFilledAndTrimmed)
 {
     std::string rec(12, '\0');

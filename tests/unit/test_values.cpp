@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace bd;
 
 struct ConversionCase
@@ -56,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"NumberNegative", PropType::Number, "-15", true, Value(-15.0)},
         ConversionCase{"NumberCommaIsNotDecimal", PropType::Number, "14,25", false, Value()},
         ConversionCase{"NumberEmpty", PropType::Number, "", false, Value()},
+        ConversionCase{"NumberLargestSingle", PropType::Number, "3.4028234e38", true, Value(3.4028234663852886e38)},
+        ConversionCase{"NumberBeyondSingle", PropType::Number, "3.5e38", false, Value()},
+        ConversionCase{"NegativeNumberBeyondSingle", PropType::Number, "-1e39", false, Value()},
         ConversionCase{"ColorDecimal", PropType::Color, "4194304", true, Value(rgb(0, 0, 64))},
         ConversionCase{"ColorSystemSigned", PropType::Color, "-2147483643", true, Value(systemColor(5))},
         ConversionCase{"ColorSystemUnsigned", PropType::Color, "2147483653", true, Value(systemColor(5))},
@@ -77,6 +82,48 @@ TEST(ValueText, UsesTheToolkitsTextForms)
     EXPECT_EQ(Value(double(float(8.25))).toText(), "8.25");
     EXPECT_EQ(Value(systemColor(5)).toText(), "-2147483643");
     EXPECT_EQ(Value(0.1).toText(), "0.1");
+}
+
+TEST(ValueText, WriteReadWriteGivesTheSameText)
+{
+    struct Case
+    {
+        const char *text;
+        const char *written;
+    };
+    // A negative number too small for seven decimals used to be written "-0", which read back
+    // as zero and was then written "0".
+    for (const Case &c : {Case{"-0", "0"}, Case{"-0.00000001", "0"}, Case{"-1e-30", "0"}, Case{"0.00001", "0.00001"},
+                          Case{"-0.0000002", "-0.0000002"}, Case{"12345678", "12345678"},
+                          Case{"3.4028234e38", "340282346638528859811704183484516925440"}}) {
+        const auto first = convertText(PropType::Number, c.text);
+        ASSERT_TRUE(first) << c.text;
+        EXPECT_EQ(first->toText(), c.written) << c.text;
+        const auto second = convertText(PropType::Number, first->toText());
+        ASSERT_TRUE(second) << c.text;
+        EXPECT_EQ(second->toText(), c.written) << c.text;
+    }
+}
+
+TEST(ValueText, TypedNumbersBeyondSinglePrecisionAreRefused)
+{
+    for (double d : {1e39, -1e39, 1e300, std::numeric_limits<double>::infinity()}) {
+        const auto r = convertValue(PropType::Number, Value(d));
+        ASSERT_FALSE(r) << d;
+        EXPECT_EQ(r.error().kind, ErrorKind::BadValue);
+    }
+    EXPECT_EQ(convertValue(PropType::Number, Value(-3e38)).value(), Value(double(float(-3e38))));
+}
+
+TEST(ValueText, WholeNumbersGivenToANumberPropertyKeepSinglePrecision)
+{
+    // Kept whole, 16777217 was written as such and read back as 16777216.
+    for (int32_t i : {16777217, -2147483643, 2147483647}) {
+        const auto r = convertValue(PropType::Number, Value(i));
+        ASSERT_TRUE(r) << i;
+        EXPECT_EQ(r->toDouble(), double(float(i))) << i;
+        EXPECT_EQ(convertText(PropType::Number, r->toText())->toText(), r->toText()) << i;
+    }
 }
 
 TEST(ValueText, NumbersSurviveAWriteAndReadAsSinglePrecision)

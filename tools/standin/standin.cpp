@@ -61,6 +61,15 @@ Invocation parseArguments(const std::vector<std::string> &args)
     return inv;
 }
 
+Result<std::string> runFolder()
+{
+    std::error_code ec;
+    const fs::path folder = fs::current_path(ec);
+    if (ec)
+        return makeError(ErrorKind::Io, "the folder it was started in is gone: " + ec.message());
+    return folder.string();
+}
+
 std::string resolveFolder(const std::string &text, const std::string &currentDirectory)
 {
     if (text.empty())

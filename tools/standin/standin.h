@@ -33,6 +33,10 @@ struct Invocation
 // line at every blank (a folder holding blanks then arrives in pieces) or passed it whole.
 Invocation parseArguments(const std::vector<std::string> &args);
 
+// The folder the stand-in was started in. It can be gone by the time the stand-in runs (a test
+// that cleaned up, a play folder renewed meanwhile); the error then says so.
+Result<std::string> runFolder();
+
 // A folder text as a usable local path: a Windows-style text whose backslashes mean nothing
 // here is read with "/" instead; a relative one is taken from the current directory.
 std::string resolveFolder(const std::string &text, const std::string &currentDirectory);

@@ -60,9 +60,15 @@ int finish(const std::string &runFolder, const std::vector<ResultRecord> &record
 
 int main(int argc, char **argv)
 {
-    namespace fs = std::filesystem;
     const std::vector<std::string> args = standin::argumentsOf(argc, argv);
-    const std::string cwd = fs::current_path().string();
+    // Without its run folder there is nowhere to record the run or leave a result: say so and
+    // end with a failure rather than dying on the way.
+    const Result<std::string> started = standin::runFolder();
+    if (!started) {
+        std::fprintf(stderr, "bd-standin-player: %s\n", started.error().message.c_str());
+        return 1;
+    }
+    const std::string cwd = *started;
     if (auto st = standin::writeRunRecord(args, cwd); !st)
         std::fprintf(stderr, "bd-standin-player: %s\n", st.error().message.c_str());
     standin::loadToolSettings(standin::programFolder(argv[0]));

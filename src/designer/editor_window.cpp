@@ -1,0 +1,151 @@
+#include "designer/editor_window.h"
+
+#include "core/scoped_flag.h"
+#include "platform/qt/qt_convert.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace bd {
+
+QString toBoxText(std::string_view modelText)
+{
+    QString text = toQt(modelText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string fromBoxText(const QString &boxText)
+{
+    QString text = boxText;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return fromQt(text);
+}
+
+int modelOffset(const QString &boxText, int position)
+{
+    return int(fromBoxText(boxText.left(std::max(position, 0))).size());
+}
+
+int boxPosition(std::string_view modelText, int offset)
+{
+    const size_t bytes = size_t(std::clamp(offset, 0, int(modelText.size())));
+    return int(toBoxText(modelText.substr(0, bytes)).size());
+}
+
+CodePageTextBox::CodePageTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    // An inactive selection is drawn in the active colours, so the author still sees where a
+    // command from the drop-down will land while the drop-down has the focus.
+    QPalette p = palette();
+    p.setBrush(QPalette::Inactive, QPalette::Highlight, p.brush(QPalette::Active, QPalette::Highlight));
+    p.setBrush(QPalette::Inactive, QPalette::HighlightedText, p.brush(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_settingText)
+            emit modelTextEdited();
+    });
+}
+
+std::string CodePageTextBox::modelText() const
+{
+    return fromBoxText(toPlainText());
+}
+
+void CodePageTextBox::setModelText(std::string_view text)
+{
+    if (modelText() == text)
+        return;
+    const int start = modelSelectionStart();
+    const int length = modelSelectionLength();
+    setModelText(text, start, length);
+}
+
+void CodePageTextBox::setModelText(std::string_view text, int selectionStart, int selectionLength)
+{
+    if (modelText() != text) {
+        const ScopedFlag setting(m_settingText);
+        setPlainText(toBoxText(text));
+    }
+    select(selectionStart, selectionLength);
+}
+
+void CodePageTextBox::select(int modelStart, int modelLength)
+{
+    const std::string text = modelText();
+    const int anchor = boxPosition(text, modelStart);
+    const int position = boxPosition(text, modelStart + modelLength);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int CodePageTextBox::modelSelectionStart() const
+{
+    return modelOffset(toPlainText(), textCursor().selectionStart());
+}
+
+int CodePageTextBox::modelSelectionLength() const
+{
+    const QString text = toPlainText();
+    const QTextCursor cursor = textCursor();
+    return modelOffset(text, cursor.selectionEnd()) - modelOffset(text, cursor.selectionStart());
+}
+
+namespace {
+
+class TypedKeyEater : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            // Printable characters only: Enter and Escape still reach the dialog's buttons.
+            if (!chord && !key->text().isEmpty() && key->text().at(0).isPrint())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void discardTypedKeys(QComboBox *comboBox)
+{
+    comboBox->installEventFilter(new TypedKeyEater(comboBox));
+}
+
+void setUpEditorWindow(QDialog &dialog, std::string_view caption)
+{
+    dialog.setWindowTitle(toQt(caption));
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setModal(true);
+    // A dialog placed by hand has its size already.
+    if (dialog.layout())
+        dialog.adjustSize();
+    dialog.setFixedSize(dialog.size());
+    if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), dialog.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog.move(frame.topLeft());
+    }
+}
+
+} // namespace bd

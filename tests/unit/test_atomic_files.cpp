@@ -1,0 +1,233 @@
+// Rewrites, copies and removals of the author's and student's files in a shared launcher folder:
+// nothing written through a planted link, nothing half-written left behind, the old file kept
+// whenever the new one cannot be put in its place.
+
+#include "core/text_file.h"
+#include "scoped_file_fault.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace bd;
+using bd::test::failStep;
+using bd::test::ScopedFileFault;
+using bd::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> namesIn(const std::string &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The three ways the product replaces a file, each asked to put "new" at the target.
+struct Rewrite
+{
+    const char *name;
+    std::function<Status(const TempDir &, const std::string &target)> run;
+};
+
+const std::vector<Rewrite> &rewrites()
+{
+    static const std::vector<Rewrite> all = {
+        {"writeFileAtomic", [](const TempDir &, const std::string &t) { return writeFileAtomic(t, "new"); }},
+        {"rewriteTextFile",
+         [](const TempDir &, const std::string &t) { return rewriteTextFile(t, "old", "new"); }},
+        {"copyFileAtomic",
+         [](const TempDir &dir, const std::string &t) {
+             dir.write("source.txt", "new");
+             return copyFileAtomic(dir.file("source.txt"), t);
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+TEST(AtomicRewrite, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    for (const Rewrite &rewrite : rewrites()) {
+        SCOPED_TRACE(rewrite.name);
+        TempDir dir;
+        dir.write("victim.txt", "victim");
+        dir.write("shared/scorelog.htm", "old");
+        const std::string target = dir.file("shared/scorelog.htm");
+        const std::string victim = dir.file("victim.txt");
+        // The names an attacker could foresee, including the one the product once used.
+        for (const std::string &name : {target + ".tmp" + std::to_string(::getpid()), target + ".tmp", target + "~"})
+            fs::create_symlink(victim, name);
+
+        // The link appears at the very name the rewrite is about to create, as a racing
+        // attacker would place it.
+        std::vector<std::string> tried;
+        int planted = 0;
+        ScopedFileFault fault([&](FileStep step, const std::string &t, const std::string &temporary) {
+            if (step == FileStep::CreateTemporary && t == target) {
+                tried.push_back(temporary);
+                if (planted++ == 0)
+                    fs::create_symlink(victim, temporary);
+            }
+            return 0;
+        });
+        const Status st = rewrite.run(dir, target);
+        ASSERT_TRUE(st.ok()) << st.error().message;
+
+        ASSERT_EQ(tried.size(), 2u); // the planted name was refused and another one taken
+        EXPECT_NE(tried[0], tried[1]);
+        EXPECT_EQ(fs::path(tried[0]).parent_path(), fs::path(target).parent_path()); // beside the target
+        EXPECT_EQ(dir.read("victim.txt"), "victim");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(dir.read("shared/scorelog.htm"), rewrite.name == std::string("rewriteTextFile") ? "new\r\n" : "new");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tried[0]))); // left alone, not replaced
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tried[1])));    // renamed into place
+    }
+}
+
+TEST(AtomicRewrite, ALinkAtTheTargetIsReplacedNotFollowed)
+{
+    for (const Rewrite &rewrite : rewrites()) {
+        SCOPED_TRACE(rewrite.name);
+        TempDir dir;
+        dir.write("victim.txt", "old victim");
+        fs::create_directories(dir.file("shared"));
+        const std::string target = dir.file("shared/scorelog.htm");
+        fs::create_symlink(dir.file("victim.txt"), target);
+
+        ASSERT_TRUE(rewrite.run(dir, target).ok());
+        EXPECT_EQ(dir.read("victim.txt"), "old victim");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    }
+
+    // Creating a missing data file never creates the far end of a dangling link.
+    TempDir dir;
+    fs::create_symlink(dir.file("elsewhere.txt"), dir.file("student.log"));
+    EXPECT_TRUE(ensureFileExists(dir.file("student.log")).ok());
+    EXPECT_FALSE(dir.exists("elsewhere.txt"));
+    EXPECT_TRUE(ensureFileExists(dir.file("fresh.log")).ok());
+    EXPECT_TRUE(fs::is_regular_file(dir.file("fresh.log")));
+}
+
+TEST(AtomicRewrite, TheTargetKeepsItsPermissions)
+{
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0444), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        dir.write("dep.txt", "old");
+        ::chmod(dir.file("dep.txt").c_str(), mode);
+        ASSERT_TRUE(writeFileAtomic(dir.file("dep.txt"), "new").ok());
+        EXPECT_EQ(modeOf(dir.file("dep.txt")), mode);
+        EXPECT_EQ(dir.read("dep.txt"), "new");
+    }
+    // A new file is made as any new file is; a copy takes its source's permissions.
+    TempDir dir;
+    ASSERT_TRUE(writeFileAtomic(dir.file("new.txt"), "x").ok());
+    EXPECT_EQ(modeOf(dir.file("new.txt")), mode_t(0666) & ~currentUmask());
+    dir.write("source.txt", "x");
+    ::chmod(dir.file("source.txt").c_str(), 0750);
+    ASSERT_TRUE(copyFileAtomic(dir.file("source.txt"), dir.file("copy.txt")).ok());
+    EXPECT_EQ(modeOf(dir.file("copy.txt")), mode_t(0750));
+}
+
+TEST(AtomicRewrite, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingBeside)
+{
+    struct Case
+    {
+        FileStep step;
+        int error;
+    };
+    for (const Rewrite &rewrite : rewrites()) {
+        for (const Case &c : {Case{FileStep::CreateTemporary, EACCES}, Case{FileStep::Write, ENOSPC},
+                              Case{FileStep::Rename, EXDEV}}) {
+            SCOPED_TRACE(std::string(rewrite.name) + " step " + std::to_string(int(c.step)));
+            TempDir dir;
+            const std::string old(100000, 'o'); // large enough that half a write is visible
+            dir.write("shared/scorelog.htm", old);
+            const std::string target = dir.file("shared/scorelog.htm");
+
+            ScopedFileFault fault(failStep(c.step, target, c.error));
+            const Status st = rewrite.run(dir, target);
+            ASSERT_FALSE(st.ok());
+            EXPECT_NE(st.error().message.find(target), std::string::npos) << st.error().message;
+            EXPECT_NE(st.error().message.find(std::strerror(c.error)), std::string::npos) << st.error().message;
+            EXPECT_EQ(dir.read("shared/scorelog.htm"), old);
+            EXPECT_EQ(namesIn(dir.file("shared")), std::set<std::string>{"scorelog.htm"});
+        }
+    }
+}
+
+TEST(AtomicCopy, ACopyThatFailsPartWayLeavesNoTruncatedFile)
+{
+    TempDir dir;
+    const std::string big(3 << 20, 'q'); // several copy chunks
+    dir.write("1/vqqd.dat", big);
+    fs::create_directories(dir.file("play"));
+    {
+        ScopedFileFault fault(failStep(FileStep::Write, dir.file("play/vqqd.dat"), ENOSPC));
+        const Status st = copyFileAtomic(dir.file("1/vqqd.dat"), dir.file("play/vqqd.dat"));
+        ASSERT_FALSE(st.ok());
+        EXPECT_NE(st.error().message.find("No space left on device"), std::string::npos);
+    }
+    EXPECT_TRUE(namesIn(dir.file("play")).empty());
+    ASSERT_TRUE(copyFileAtomic(dir.file("1/vqqd.dat"), dir.file("play/vqqd.dat")).ok());
+    EXPECT_EQ(dir.read("play/vqqd.dat"), big);
+}
+
+TEST(AtomicRewrite, RealFailuresWithoutInjectionKeepTheOldFile)
+{
+    // These fail for every user, root included.
+    TempDir dir;
+    EXPECT_FALSE(writeFileAtomic(dir.file("gone/scorelog.htm"), "new").ok()); // folder missing
+    EXPECT_FALSE(dir.exists("gone"));
+    EXPECT_FALSE(rewriteTextFile(dir.file("missing.txt"), "a", "b").ok());
+
+    // A folder in the file's place cannot be replaced by a file.
+    dir.write("scorelog.htm/inside.txt", "kept");
+    const Status st = writeFileAtomic(dir.file("scorelog.htm"), "new");
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find("cannot replace"), std::string::npos) << st.error().message;
+    EXPECT_EQ(dir.read("scorelog.htm/inside.txt"), "kept");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"scorelog.htm"});
+}
+
+TEST(RemoveFile, RemovesFilesAndLinksButNotWhatALinkPointsTo)
+{
+    TempDir dir;
+    dir.write("victim.txt", "victim");
+    fs::create_symlink(dir.file("victim.txt"), dir.file("student.log"));
+    dir.write(".log", "old");
+    EXPECT_TRUE(removeFile(dir.file("student.log")).ok());
+    EXPECT_TRUE(removeFile(dir.file(".log")).ok());
+    EXPECT_TRUE(removeFile(dir.file("never-there.log")).ok()); // nothing to remove is no failure
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"victim.txt"});
+
+    dir.write("session_score.htm/inside.txt", "x");
+    const Status st = removeFile(dir.file("session_score.htm"));
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find(dir.file("session_score.htm")), std::string::npos);
+}

@@ -234,6 +234,20 @@ void Control::removeItem(int index)
     m_form.notify(*this, "List");
 }
 
+void Control::restoreValue(int index, Value value)
+{
+    if (index >= 0 && size_t(index) < m_values.size())
+        store(index, std::move(value));
+}
+
+void Control::restoreItems(std::vector<std::string> items)
+{
+    if (items == m_items)
+        return;
+    m_items = std::move(items);
+    m_form.notify(*this, "List");
+}
+
 void Control::clearItems()
 {
     m_items.clear();

@@ -90,6 +90,16 @@ public:
     // the platform (pictures, pointer images) use it. The value must already have the right type.
     void setInitial(std::string_view name, const Value &value);
 
+    // The stored values in the kind's property order, and writing one back exactly as it was.
+    // Undo restores earlier states through these: no conversion, no range check and none of the
+    // knock-on effects of an assignment (auto-size, exclusive option buttons, the list index),
+    // because those effects were recorded as changes of their own. Each change is announced.
+    const std::vector<Value> &storedValues() const { return m_values; }
+    // An index outside the kind's properties is ignored.
+    void restoreValue(int index, Value value);
+    // Replaces the items without touching the list index; announced as "List".
+    void restoreItems(std::vector<std::string> items);
+
 private:
     Status assign(int index, Value value);
     void store(int index, Value value);

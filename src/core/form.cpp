@@ -70,6 +70,23 @@ std::vector<Control *> Form::tabOrder() const
     return order;
 }
 
+Status Form::restoreZOrder(const Control *container, const std::vector<Control *> &order)
+{
+    auto it = m_zOrder.find(container);
+    if (it == m_zOrder.end())
+        return makeError(ErrorKind::NoSuchControl, "not a container");
+    std::vector<Control *> &list = it->second;
+    if (!std::is_permutation(list.begin(), list.end(), order.begin(), order.end()))
+        return makeError(ErrorKind::BadValue, "the order does not hold exactly the container's controls");
+    const std::vector<Control *> before = list;
+    list = order;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (before[i] != list[i])
+            notify(*list[i], "ZOrder");
+    }
+    return {};
+}
+
 void Form::resumeAutoSize()
 {
     m_autoSizeSuspended = false;

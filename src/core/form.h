@@ -39,6 +39,10 @@ public:
     // Controls of one container (nullptr: the window), front to back.
     const std::vector<Control *> &zOrder(const Control *container) const;
     void moveInZOrder(Control &control, bool toFront);
+    // Puts a container's controls back into an earlier front-to-back order. The order must hold
+    // exactly the container's controls; anything else is refused and nothing changes. Each
+    // control whose place changed is announced as "ZOrder".
+    Status restoreZOrder(const Control *container, const std::vector<Control *> &order);
 
     using Observer = std::function<void(Control &, std::string_view property)>;
     int addObserver(Observer observer);

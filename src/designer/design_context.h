@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/form.h"
+#include "designer/control_chooser.h"
+#include "designer/design_history.h"
+#include "designer/property_grid.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bd {
+
+// A point on the design surface in pixels, counted from the top-left corner of the launch
+// window's client area (what QWidget::mapFromGlobal gives for the launch window). The model's
+// layout units are these pixels times TwipsPerPixel.
+struct SurfacePoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const SurfacePoint &) const = default;
+};
+
+// A rectangle in surface pixels; right and bottom lie just outside it, as the platform's
+// rectangles do.
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const PixelRect &) const = default;
+};
+
+// Mouse buttons, numbered as the classic toolkit numbers them; several may be or-ed together.
+using MouseButtons = unsigned;
+inline constexpr MouseButtons NoButton = 0;
+inline constexpr MouseButtons LeftButton = 1;
+inline constexpr MouseButtons RightButton = 2;
+inline constexpr MouseButtons MiddleButton = 4;
+
+// The nudge speed list: its choices in order and the repeat interval each stands for.
+struct NudgeSpeed
+{
+    const char *choice;
+    int intervalMs;
+};
+inline constexpr std::array<NudgeSpeed, 5> NudgeSpeeds = {{
+    {"Very Slow", 500},
+    {"Slow", 300},
+    {"Medium", 200},
+    {"Fast", 100},
+    {"Very Fast", 1},
+}};
+inline constexpr const char *DefaultNudgeSpeed = "Medium";
+std::optional<int> nudgeInterval(std::string_view choice);
+
+// The preferences on the control window. They last for one run.
+struct DesignPreferences
+{
+    bool dragEnabled = true;      // chkDrag "Enable drag movement of controls"
+    bool arrowKeysEnabled = true; // chkArrowKeys "Enable Shift/Ctrl + Arrowkey"
+    std::string speed = DefaultNudgeSpeed; // Combo2
+
+    // A pick in the speed list; a text that is no choice changes nothing and answers false.
+    bool setSpeed(std::string_view choice);
+    int repeatInterval() const { return nudgeInterval(speed).value_or(200); }
+};
+
+// What direct manipulation works on and through: the design surface, the process state, the
+// control window's chooser, grid, preferences and the undo history. The Qt windows own these
+// and hand them over once.
+struct DesignContext
+{
+    DesignContext(Form &surface, AppState &state, ControlChooser &chooser, PropertyGrid &grid,
+                  DesignHistory *history)
+        : surface(surface)
+        , state(state)
+        , chooser(chooser)
+        , grid(grid)
+        , history(history)
+    {
+    }
+
+    Form &surface;
+    AppState &state;
+    ControlChooser &chooser;
+    PropertyGrid &grid;
+    DesignHistory *history; // nothing: edits are not recorded
+    DesignPreferences preferences;
+
+    // Sets the chooser's text to a control's name; the chooser's change then fills the grid,
+    // which frames the control. The control window wires its drop-down here so that it shows
+    // the name; without it the chooser's text is set and the grid filled directly.
+    std::function<void(const std::string &name)> chooseControl;
+    // Whether the chooser is enabled (no Find blink running, a project open). Unset: enabled.
+    std::function<bool()> chooserEnabled;
+    // Whether the "Preferences" frame is enabled (a project is open). Unset: enabled.
+    std::function<bool()> preferencesEnabled;
+
+    // The designer flag is on and "Design Mode" is selected.
+    bool designing() const { return state.designer && state.designMode; }
+    bool chooserIsEnabled() const { return !chooserEnabled || chooserEnabled(); }
+    bool preferencesAreEnabled() const { return !preferencesEnabled || preferencesEnabled(); }
+    // The control the chooser names, if any.
+    Control *chosenControl() const { return chooser.chosenControl(surface); }
+    void choose(const Control &control);
+};
+
+} // namespace bd

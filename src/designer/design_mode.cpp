@@ -1,0 +1,53 @@
+#include "designer/design_mode.h"
+
+#include "designer/selection_frame.h"
+
+namespace bd {
+
+namespace {
+
+void showFrame(Form &surface, bool visible)
+{
+    if (Control *frame = surface.control(SelectionFrameName))
+        (void)frame->setValue("Visible", Value(visible));
+}
+
+} // namespace
+
+void DesignModeSwitch::selectDesignMode(Form &surface, AppState &state)
+{
+    if (state.designMode)
+        return;
+    std::vector<std::string> saved(SavedPointerCapacity);
+    size_t position = 0;
+    for (const auto &control : surface.controls()) {
+        if (position < saved.size()) {
+            const Result<Value> pointer = control->property("MousePointer");
+            if (pointer)
+                saved[position] = pointer->toText();
+            (void)control->setValue("MousePointer", Value(PointerSizeAll));
+        }
+        ++position;
+    }
+    m_saved = std::move(saved);
+    state.designMode = true;
+    showFrame(surface, true);
+}
+
+void DesignModeSwitch::selectPreviewMode(Form &surface, AppState &state)
+{
+    if (!state.designMode)
+        return;
+    if (m_saved) {
+        size_t position = 0;
+        for (const auto &control : surface.controls()) {
+            if (position < m_saved->size() && !(*m_saved)[position].empty())
+                (void)control->setProperty("MousePointer", (*m_saved)[position]);
+            ++position;
+        }
+    }
+    state.designMode = false;
+    showFrame(surface, false);
+}
+
+} // namespace bd

@@ -1,0 +1,32 @@
+#include "designer/reorder.h"
+
+namespace bd {
+
+namespace {
+
+bool reorder(DesignContext &context, int position)
+{
+    Control *control = context.chosenControl();
+    if (!control)
+        return false;
+    EditScope step(context.history, position == 0 ? EditLabels::ToFront : EditLabels::ToBack);
+    // The model's own spelling of the name: the chooser lists exactly these names, and one
+    // spelling per control keeps the list at one line for it.
+    context.state.zorderList.record(control->name(), position);
+    (void)control->zorder(position);
+    return true;
+}
+
+} // namespace
+
+bool toFront(DesignContext &context)
+{
+    return reorder(context, 0);
+}
+
+bool toBack(DesignContext &context)
+{
+    return reorder(context, 1);
+}
+
+} // namespace bd

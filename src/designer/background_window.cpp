@@ -62,10 +62,10 @@ BackgroundWindow::BackgroundWindow(QWidget *parent) : QWidget(parent, Qt::Window
     m_signal->setObjectName(QStringLiteral("Label1"));
     m_signal->hide();
 
+    // It runs while a nudge is held; the design surface starts it at the chosen speed.
     m_nudgeTimer = new QTimer(this);
     m_nudgeTimer->setObjectName(QStringLiteral("Timer1"));
     m_nudgeTimer->setInterval(NudgeStartInterval);
-    m_nudgeTimer->start();
 
     setFixedHeight(height);
 }

@@ -31,7 +31,7 @@ public:
     QString raiseSignal() const;
     void setRaiseSignal(const QString &signal);
 
-    // Timer1, running from the start; a tick lets the designer nudge the chosen control.
+    // Timer1: repeats a held nudge of the chosen control.
     QTimer &nudgeTimer() { return *m_nudgeTimer; }
 
     // The owner decides whether the window may close (unsaved work); once it has allowed it,

@@ -5,10 +5,10 @@
 #include "designer/about_dialog.h"
 #include "designer/background_window.h"
 #include "designer/design_surface_window.h"
+#include "designer/direct_manipulation.h"
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
 #include "designer/property_grid_widget.h"
-#include "designer/selection_frame.h"
 #include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "project_tools/multi_tool_dialog.h"
@@ -37,32 +37,6 @@
 namespace bd {
 
 namespace {
-
-struct NudgeSpeed
-{
-    const char *choice;
-    int intervalMs;
-};
-constexpr std::array<NudgeSpeed, 5> NudgeSpeeds = {{
-    {"Very Slow", 500},
-    {"Slow", 300},
-    {"Medium", 200},
-    {"Fast", 100},
-    {"Very Fast", 1},
-}};
-constexpr int StartSpeed = 2;
-
-// Controls whose mouse-down does not choose them: the raise timer, the off-screen button, the
-// selection frame, and the two drop-downs, which choose themselves when they take the focus.
-bool choosesOnMouseDown(std::string_view name)
-{
-    for (std::string_view n : {names::RaiseTimer, names::FirstLaunchButton, names::SelectionFrame, names::TestList,
-                               names::NumOfQuestions}) {
-        if (equalsNoCase(n, name))
-            return false;
-    }
-    return true;
-}
 
 QPushButton *button(const QString &text, const char *name, QWidget *parent)
 {
@@ -138,14 +112,16 @@ void ControlWindow::buildMenus()
     // Undo and redo: every edit of the design surface goes through the design history.
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    m_undo = edit->addAction(tr("&Undo"));
+    m_undo = edit->addAction(tr("&Undo"), this, &ControlWindow::undo);
     m_undo->setObjectName(QStringLiteral("mnuUndo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = edit->addAction(tr("&Redo"));
+    m_redo = edit->addAction(tr("&Redo"), this, &ControlWindow::redo);
     m_redo->setObjectName(QStringLiteral("mnuRedo"));
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_undo->setEnabled(false);
-    m_redo->setEnabled(false);
+    // The menu names the step it would undo; the shortcuts stay on while a project is open and
+    // simply find nothing to undo when there is none.
+    connect(edit, &QMenu::aboutToShow, this, [this] { showHistoryInMenu(true); });
+    connect(edit, &QMenu::aboutToHide, this, [this] { showHistoryInMenu(false); });
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
@@ -220,9 +196,17 @@ QWidget *ControlWindow::buildContents()
     m_find = button(tr("Find"), "Command2", objectTab);
     connect(m_find, &QPushButton::clicked, this, &ControlWindow::find);
     m_toBack = button(tr("To Back"), "Command6", objectTab);
+    connect(m_toBack, &QPushButton::clicked, this, [this] {
+        if (m_surface)
+            (void)m_surface->direct().toBack();
+    });
     m_toFront = button(tr("To Front"), "Command7", objectTab);
+    connect(m_toFront, &QPushButton::clicked, this, [this] {
+        if (m_surface)
+            (void)m_surface->direct().toFront();
+    });
     m_multi = button(tr("Multi"), "Command8", objectTab);
-    connect(m_multi, &QPushButton::clicked, this, &ControlWindow::showMulti);
+    connect(m_multi, &QPushButton::clicked, this, [this] { showMulti({}); });
     for (QPushButton *b : {m_find, m_toBack, m_toFront, m_multi})
         commands->addWidget(b);
     objectLayout->addLayout(commands);
@@ -247,9 +231,17 @@ QWidget *ControlWindow::buildContents()
     m_caption = new QLineEdit(globalTab);
     m_caption->setObjectName(QStringLiteral("txtCaption"));
     connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (m_surface)
-            (void)m_surface->form().window().setValue("Caption", Value(fromQt(text)));
+        if (!m_surface)
+            return;
+        // A run of typing is one step of the history; it ends when the box is left or Enter
+        // is pressed, or before anything else uses the history.
+        if (!m_captionStep) {
+            m_surface->history().begin(tr("Caption").toStdString());
+            m_captionStep = true;
+        }
+        (void)m_surface->form().window().setValue("Caption", Value(fromQt(text)));
     });
+    connect(m_caption, &QLineEdit::editingFinished, this, &ControlWindow::endCaptionStep);
     global->addWidget(m_caption);
     m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
     global->addWidget(m_dependencies);
@@ -263,11 +255,13 @@ QWidget *ControlWindow::buildContents()
     m_arrowKeys = new QCheckBox(tr("Enable Shift/Ctrl + Arrowkey"), m_preferences);
     m_arrowKeys->setObjectName(QStringLiteral("chkArrowKeys"));
     m_arrowKeys->setChecked(true);
+    connect(m_drag, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (m_surface)
+            m_surface->direct().preferences().dragEnabled = ticked;
+    });
     connect(m_arrowKeys, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked)
-            m_background->nudgeTimer().start();
-        else
-            m_background->nudgeTimer().stop();
+        if (m_surface)
+            m_surface->direct().nudger().setArrowKeysEnabled(ticked);
     });
     m_arrowKeysLabel = label(tr("(Use Arrow keys to resize or move active control)"), "Label3", m_preferences);
     m_arrowKeysLabel->setWordWrap(true);
@@ -276,7 +270,7 @@ QWidget *ControlWindow::buildContents()
     m_speed->setObjectName(QStringLiteral("Combo2"));
     for (const NudgeSpeed &s : NudgeSpeeds)
         m_speed->addItem(QString::fromLatin1(s.choice));
-    m_speed->setCurrentIndex(StartSpeed);
+    m_speed->setCurrentText(QString::fromLatin1(DefaultNudgeSpeed));
     connect(m_speed, &QComboBox::activated, this, &ControlWindow::speedPicked);
     prefs->addWidget(m_drag, 0, 0, 1, 2);
     prefs->addWidget(m_arrowKeys, 1, 0, 1, 2);
@@ -334,6 +328,41 @@ void ControlWindow::applyState()
     m_speed->setEnabled(s.speedListEnabled);
     m_new->setEnabled(s.newEnabled);
     m_open->setEnabled(s.openEnabled);
+    showHistoryInMenu(false);
+}
+
+void ControlWindow::showHistoryInMenu(bool menuOpen)
+{
+    DesignHistory *history = m_surface ? &m_surface->history() : nullptr;
+    const std::string undoLabel = history ? history->undoLabel() : std::string();
+    const std::string redoLabel = history ? history->redoLabel() : std::string();
+    m_undo->setText(undoLabel.empty() ? tr("&Undo") : tr("&Undo %1").arg(toQt(undoLabel)));
+    m_redo->setText(redoLabel.empty() ? tr("&Redo") : tr("&Redo %1").arg(toQt(redoLabel)));
+    m_undo->setEnabled(history && (!menuOpen || history->canUndo() || m_captionStep));
+    m_redo->setEnabled(history && (!menuOpen || history->canRedo()));
+}
+
+void ControlWindow::endCaptionStep()
+{
+    if (!m_captionStep)
+        return;
+    m_captionStep = false;
+    if (m_surface)
+        (void)m_surface->history().commit();
+}
+
+void ControlWindow::undo()
+{
+    endCaptionStep();
+    if (m_surface)
+        (void)m_surface->history().undo();
+}
+
+void ControlWindow::redo()
+{
+    endCaptionStep();
+    if (m_surface)
+        (void)m_surface->history().redo();
 }
 
 void ControlWindow::fillChooser()
@@ -421,7 +450,7 @@ void ControlWindow::openSurface(const std::string &projectName)
         return;
     m_app.projectName = name;
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser);
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser, m_background->nudgeTimer());
     m_surface->confirmClose = [this] {
         if (!confirmUnsavedWork())
             return false;
@@ -431,12 +460,26 @@ void ControlWindow::openSurface(const std::string &projectName)
         return true;
     };
     m_surface->takeRaiseSignal = [this] { return takeRaiseSignal(); };
-    connect(m_surface.get(), &DesignSurface::controlMouseDown, this,
-            [this](Control *control, int, int, int, int) {
-                if (control && choosesOnMouseDown(control->name()))
-                    doMove(*control);
-            });
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
+
+    DesignContext &context = m_surface->direct().context();
+    context.chooseControl = [this](const std::string &name) { setChooserText(name); };
+    context.chooserEnabled = [this] { return m_state.chooserEnabled; };
+    context.preferencesEnabled = [this] { return m_state.preferencesEnabled; };
+    // The preferences last for the run, across projects.
+    context.preferences.dragEnabled = m_drag->isChecked();
+    context.preferences.arrowKeysEnabled = m_arrowKeys->isChecked();
+    (void)context.preferences.setSpeed(fromQt(m_speed->currentText()));
+    m_surface->direct().band().setMultiToolOpener([this](const std::string &list) { showMulti(list); });
+    m_surface->history().setRestoreObserver([this] {
+        // What an undo put back shows at once: the grid and frame of the chosen control, and
+        // the window's caption in its box.
+        if (m_surface) {
+            m_surface->grid().chooserChanged();
+            setCaptionBox(m_surface->form().window().text("Caption"));
+        }
+    });
+
     m_surface->open();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
 
@@ -444,11 +487,27 @@ void ControlWindow::openSurface(const std::string &projectName)
     m_gridView->setObjectName(QStringLiteral("Picture2"));
     m_gridView->setHelpHandler([this] { mnuHelp_Click(); });
     m_gridView->setScrollFocusTarget(m_focusPark);
+    m_gridView->setEditHooks([this] { beginEdit(tr("Property")); }, [this] { commitEdit(); });
     m_grid->layout()->addWidget(m_gridView);
+    applyState();
+}
+
+void ControlWindow::beginEdit(const QString &label)
+{
+    endCaptionStep();
+    if (m_surface)
+        m_surface->history().begin(label.toStdString());
+}
+
+void ControlWindow::commitEdit()
+{
+    if (m_surface)
+        (void)m_surface->history().commit();
 }
 
 void ControlWindow::surfaceClosed()
 {
+    m_captionStep = false;
     // The grid's view goes before the grid it shows; the launch window has unloaded, and its
     // model goes once the close has finished.
     delete m_gridView;
@@ -461,6 +520,7 @@ bool ControlWindow::saveProject()
 {
     if (!m_surface || !m_state.saveMenuEnabled)
         return false;
+    endCaptionStep();
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -474,6 +534,7 @@ bool ControlWindow::saveProject()
 
 bool ControlWindow::confirmUnsavedWork()
 {
+    endCaptionStep();
     if (!m_surface || !m_surface->changedSinceSaved())
         return true;
     const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
@@ -490,32 +551,22 @@ bool ControlWindow::confirmUnsavedWork()
 
 void ControlWindow::selectDesignMode()
 {
-    if (!m_state.designModeEnabled || m_app.designMode) {
-        m_designMode->setChecked(m_app.designMode);
-        m_previewMode->setChecked(!m_app.designMode);
-        return;
-    }
-    m_designMode->setChecked(true);
-    m_app.designMode = true;
-    if (m_surface) {
-        if (Control *frame = m_surface->form().control(names::SelectionFrame))
-            (void)frame->setValue("Visible", Value(true));
-    }
+    if (m_state.designModeEnabled && m_surface)
+        m_surface->direct().selectDesignMode();
+    showMode();
 }
 
 void ControlWindow::selectPreviewMode()
 {
-    if (!m_state.previewModeEnabled || !m_app.designMode) {
-        m_designMode->setChecked(m_app.designMode);
-        m_previewMode->setChecked(!m_app.designMode);
-        return;
-    }
-    m_previewMode->setChecked(true);
-    m_app.designMode = false;
-    if (m_surface) {
-        if (Control *frame = m_surface->form().control(names::SelectionFrame))
-            (void)frame->setValue("Visible", Value(false));
-    }
+    if (m_state.previewModeEnabled && m_surface)
+        m_surface->direct().selectPreviewMode();
+    showMode();
+}
+
+void ControlWindow::showMode()
+{
+    m_designMode->setChecked(m_app.designMode);
+    m_previewMode->setChecked(!m_app.designMode);
 }
 
 void ControlWindow::find()
@@ -534,36 +585,21 @@ void ControlWindow::findTick()
     }
 }
 
-void ControlWindow::showMulti()
+void ControlWindow::showMulti(const std::string &selectionList)
 {
     if (!m_surface || !m_state.multiEnabled)
         return;
     MultiToolDialog multi(m_surface->form(), m_state.chooserList, this);
+    multi.setEditHooks([this] { beginEdit(tr("Multi-Object")); }, [this] { commitEdit(); });
+    if (!selectionList.empty())
+        multi.preCheck(selectionList);
     multi.exec();
-}
-
-void ControlWindow::doMove(Control &control)
-{
-    if (m_app.designer && designModeSelected())
-        DragControl(control);
-}
-
-void ControlWindow::DragControl(Control &control)
-{
-    if (!m_surface || !m_state.chooserEnabled)
-        return;
-    if (!m_drag->isChecked()) {
-        frameControl(m_surface->form(), control);
-        setChooserText(control.name());
-        return;
-    }
-    setChooserText(control.name());
 }
 
 void ControlWindow::speedPicked(int index)
 {
-    if (index >= 0 && size_t(index) < NudgeSpeeds.size())
-        m_background->nudgeTimer().setInterval(NudgeSpeeds[size_t(index)].intervalMs);
+    if (m_surface && index >= 0)
+        (void)m_surface->direct().nudger().setSpeed(fromQt(m_speed->itemText(index)));
     m_designMode->setFocus();
 }
 

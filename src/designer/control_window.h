@@ -57,16 +57,15 @@ public:
     void selectDesignMode();
     void selectPreviewMode();
     void find();
-    void showMulti();
+    // frmMulti, modal, with the rubber band's catch ticked when there is one.
+    void showMulti(const std::string &selectionList);
+    void undo();
+    void redo();
     void mnuHelp_Click();
     void showAbout();
     // "E&xit " and closing the control or background window: asks about unsaved work, then
     // asks the application to end (exitRequested).
     void exitProgram();
-
-    // The launch window's hook for a mouse-down on a control: drags only in Design Mode.
-    void doMove(Control &control);
-    void DragControl(Control &control);
 
     // Any change of the chooser's text fills the grid from the control it names.
     void setChooserText(const std::string &text);
@@ -99,6 +98,12 @@ private:
     void findTick();
     void speedPicked(int index);
     bool takeRaiseSignal();
+    void showMode();
+    void showHistoryInMenu(bool menuOpen);
+    // Every edit of the grid's editors and the multi-object tool is one step of the history.
+    void beginEdit(const QString &label);
+    void commitEdit();
+    void endCaptionStep();
 
     Platform &m_platform;
     AppState &m_app;
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<BackgroundWindow> m_background;
     std::unique_ptr<DesignSurface> m_surface;
     bool m_ending = false;
+    bool m_captionStep = false; // a run of typing in the caption box is open in the history
     bool m_updatingChooser = false;
 
     QAction *m_new = nullptr;

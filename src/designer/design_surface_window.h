@@ -3,16 +3,22 @@
 #include "core/app_state.h"
 #include "core/form.h"
 #include "designer/control_chooser.h"
+#include "designer/design_history.h"
+#include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
 #include "launcher/launch_window.h"
 #include "platform/platform.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
+class QKeyEvent;
+class QMouseEvent;
 class QTimer;
 
 namespace bd {
@@ -23,27 +29,32 @@ class LaunchWindowWidget;
 inline constexpr int RaiseIntervalMs = 100;
 
 // The launch window as the designer's design surface: the template, its start-up in the
-// designer role, its widget and the property grid over it. One lives for each opened project.
+// designer role, its widget, the property grid over it, the undo history and the direct
+// manipulation that the surface's mouse and keyboard drive. One lives for each opened project.
 class DesignSurface : public QObject
 {
     Q_OBJECT
 
 public:
-    DesignSurface(Platform &platform, AppState &state, DesignerLink &designer, const ControlChooser &chooser,
-                  QObject *parent = nullptr);
+    // nudgeTimer repeats a held nudge; it belongs to the background window and outlives this.
+    DesignSurface(Platform &platform, AppState &state, DesignerLink &designer, ControlChooser &chooser,
+                  QTimer &nudgeTimer, QObject *parent = nullptr);
     ~DesignSurface() override;
 
-    // Runs the launch window's start-up for the project the state names, then shows it.
+    // Runs the launch window's start-up for the project the state names, then shows it. The
+    // history starts empty.
     void open();
 
     Form &form() { return m_form; }
     LaunchWindow &logic() { return m_logic; }
     PropertyGrid &grid() { return m_grid; }
+    DesignHistory &history() { return m_history; }
+    DirectManipulation &direct() { return m_direct; }
     LaunchWindowWidget &window() { return *m_window; }
 
-    // The design as it was opened or last saved, compared with what saving now would write.
-    void markSaved();
-    bool changedSinceSaved() const;
+    // The design as it was opened or last saved: an edit since, not undone, changes it.
+    void markSaved() { m_history.markSaved(); }
+    bool changedSinceSaved() const { return m_history.isModified(); }
 
     // Asked before the author's close goes ahead (unsaved work); closes without asking once
     // closeWithoutAsking() was called.
@@ -55,8 +66,6 @@ public:
     void closeWithoutAsking();
 
 signals:
-    // A mouse-down on a control of the surface (the views report every button).
-    void controlMouseDown(bd::Control *control, int button, int shift, int x, int y);
     // The window has closed and the launch window has unloaded.
     void closed();
 
@@ -65,16 +74,38 @@ protected:
 
 private:
     void raiseTick();
+    bool controlMouseDown(QWidget *pressed, QMouseEvent *event);
+    bool surfaceMouse(QMouseEvent *event);
+    void dragMouse(QMouseEvent *event);
+    void focusArrived(QObject *widget);
+    bool key(QKeyEvent *event, bool pressed);
+    void nudgeTick();
+    void releaseEverything();
+    SurfacePoint surfacePoint(const QPointF &global) const;
 
     Platform &m_platform;
     AppState &m_state;
     Form m_form;
     LaunchWindow m_logic;
     PropertyGrid m_grid;
+    DesignHistory m_history;
+    DirectManipulation m_direct;
+    QTimer &m_nudgeTimer;
     std::unique_ptr<LaunchWindowWidget> m_window;
+    QWidget *m_band = nullptr; // draws the rubber band over the controls
     QTimer *m_raiseTimer = nullptr;
-    std::string m_saved;
     bool m_askBeforeClose = true;
+    bool m_banding = false;
+    std::set<int> m_heldArrows;
+    struct PressKey
+    {
+        quint64 timestamp = 0;
+        QPoint global;
+        int button = 0;
+        bool operator==(const PressKey &) const = default;
+    };
+    PressKey m_lastPress;
+    NudgeKeys m_keys;
 };
 
 } // namespace bd

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The designer as an author uses it, on a virtual display: start brightdeck on a scratch copy of
 # the build's program folder, create a project through the New Project dialog with Ctrl+N,
-# switch modes with Ctrl+D and Ctrl+R from the design surface, save with Ctrl+S, and read the
-# result from the saved script.
+# Ctrl+D, drag a control, Ctrl+R, Ctrl+S, and read its new place from the saved script; then
+# Ctrl+Z and Ctrl+S again give the old place back.
 # Arguments: the brightdeck program, the build's program folder.
 set -euo pipefail
 
@@ -92,20 +92,47 @@ script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
 [ -f "$script" ] || fail "the project was not created"
 surface=$(window '%TESTTITLE%')
 focus "$surface"
+eval "$(xdotool getwindowgeometry --shell "$surface")"
+
+# Saves with Ctrl+S and waits until the script on disk differs from the copy given.
+save_over() {
+  cp "$script" "$scratch/before_save"
+  keys ctrl+s
+  for _ in $(seq 30); do
+    cmp -s "$script" "$scratch/before_save" || return 0
+    sleep 0.1
+  done
+  fail "Ctrl+S did not change the script"
+}
+place() {
+  local left top
+  left=$(grep -a $'^f\\.lblUtility1\\.Left ' "$script" | tr -d '\r' | cut -d' ' -f2)
+  top=$(grep -a $'^f\\.lblUtility1\\.Top ' "$script" | tr -d '\r' | cut -d' ' -f2)
+  echo "$left $top"
+}
+
+# The template puts "Study Resources" (lblUtility1) at 180, 5070 layout units: pixel 12, 338.
+[ "$(place)" = "180 5070" ] || fail "the new project's script does not hold the template's design: $(place)"
 keys ctrl+d
-keys ctrl+r
-before=$(stat -c %Y.%s "$script")
-cp "$script" "$scratch/template_script"
-keys ctrl+s
-for _ in $(seq 30); do
-  cmp -s "$script" "$scratch/template_script" || break
+xdotool mousemove "$((X + 20))" "$((Y + 345))"
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4; do
+  xdotool mousemove "$((X + 20 + step * 10))" "$((Y + 345 + step * 5))"
   sleep 0.1
 done
-cmp -s "$script" "$scratch/template_script" && fail "Ctrl+S did not save the project (still $before)"
-
-grep -q $'^f\\.lblUtility1\\.Left 180\r$' "$script" || fail "the saved script lacks the design: $(head -c 400 "$script")"
+xdotool mouseup 1
+sleep 0.3
+keys ctrl+r
+save_over
+[ "$(place)" = "780 5370" ] || fail "after the drag of 40, 20 pixels the script holds $(place), not 780 5370"
 grep -q $'^f\\.caption Welcome to %TESTTITLE%\r$' "$script" || fail "the saved script lacks the window caption"
 if grep -q '^f\.lbl_surround\.' "$script"; then fail "the selection frame was saved"; fi
+grep -q $'^f\\.lblUtility1\\.MousePointer 0\r$' "$script" || fail "Design Mode's pointers were saved"
 tail -c 4 "$script" | od -c | grep -q '\\r  \\n  \\r  \\n' || fail "the script does not end with an empty line"
 
-echo "PASS: project Quiz created from $template, modes switched, saved"
+keys ctrl+z
+save_over
+[ "$(place)" = "180 5070" ] || fail "after Ctrl+Z the script holds $(place), not 180 5070"
+
+echo "PASS: project Quiz created from $template, a control dragged and saved, the drag undone and saved"

@@ -31,6 +31,12 @@ constexpr const char *TemplateScript = "' the template\r\n"
                                        "f.lblTitle.Caption Practice\r\n"
                                        "f.lblTitle.Left 600\r\n";
 
+// The top of the window without the controls that cover it, so that a band can start there.
+constexpr const char *BareTopScript = "f.lblTopWhiteArea.Visible False\r\n"
+                                      "f.imgLogo.Visible False\r\n"
+                                      "f.lblTitleShadow.Visible False\r\n"
+                                      "f.imgHoverIcons.Visible False\r\n";
+
 // Runs f on the modal dialog as soon as it is up; exec() returns when f closes it.
 void onModalDialog(std::function<void(QWidget *)> f)
 {
@@ -65,10 +71,10 @@ private:
     // A program folder with the template Std, and the designer started on it.
     struct Designer
     {
-        Designer()
+        explicit Designer(const char *templateScript = TemplateScript)
         {
             dir.write("templates/Std/dep.txt", "Std\\Std_cfg.txt\r\n");
-            dir.write("templates/Std/dep/Std_cfg.txt", TemplateScript);
+            dir.write("templates/Std/dep/Std_cfg.txt", templateScript);
             platform.currentDir = dir.path();
             platform.programPath = dir.file("brightdeck");
             window = std::make_unique<ControlWindow>(platform, state);
@@ -104,6 +110,26 @@ private:
         std::string script(const char *project = "Quiz")
         {
             return dir.read(std::string("projects/") + project + "/dep/" + project + "_cfg.txt");
+        }
+        // A press on a widget of the surface, moves to places given from the press on, and the
+        // release: the mouse travels over the surface while the widget moves away under it.
+        void drag(QWidget *widget, Qt::MouseButton button, QPoint at, const QList<QPoint> &travel)
+        {
+            const QPoint start = widget->mapTo(&surface(), at);
+            QTest::mousePress(widget, button, {}, at);
+            for (const QPoint &t : travel)
+                QTest::mouseMove(&surface(), start + t);
+            QTest::mouseRelease(&surface(), button, {}, start + travel.last());
+        }
+
+        // Design Mode and a control chosen by a click on it, as an author starts.
+        QWidget *chooseInDesignMode(const char *name)
+        {
+            if (!state.designMode)
+                window->selectDesignMode();
+            QWidget *widget = surface().widgetFor(name);
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+            return widget;
         }
         void ctrl(QWidget *target, Qt::Key key)
         {
@@ -372,8 +398,10 @@ private slots:
         });
         d.action("mnuOpen")->trigger();
         QVERIFY(d.window->surface());
-        d.ctrl(d.window.get(), Qt::Key_D);
-        (void)d.control("lblTitle").setValue("Top", Value(2400));
+        d.chooseInDesignMode("lblTitle");
+        const double top = d.control("lblTitle").number("Top");
+        QTest::keyClick(&d.surface(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(d.control("lblTitle").number("Top"), top + 15);
 
         // Cancel keeps the project open; Yes leaves Design Mode, saves and closes.
         d.platform.answers = {MessageAnswer::Cancel};
@@ -388,7 +416,9 @@ private slots:
         QTRY_VERIFY(!d.window->surface());
         QVERIFY(!d.state.designMode);
         QVERIFY(d.w<QPushButton>("Option2")->isChecked());
-        QVERIFY(d.script().find("f.lblTitle.Top 2400\r\n") != std::string::npos);
+        QVERIFY(d.script().find("f.lblTitle.Top " + std::to_string(int(top + 15)) + "\r\n") != std::string::npos);
+        // The pointers the design gave are back in the saved script, not the Size All of Design Mode.
+        QVERIFY(d.script().find("f.lblTitle.MousePointer 0\r\n") != std::string::npos);
     }
 
     void exitAsksAboutUnsavedWork()
@@ -396,7 +426,9 @@ private slots:
         Designer d;
         QSignalSpy ending(d.window.get(), &ControlWindow::exitRequested);
         d.createProject(QStringLiteral("Quiz"));
-        (void)d.control("lblTitle").setValue("Top", Value(2400));
+        // A change made through the caption box counts as a change of the design.
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        QTest::keyClicks(d.w<QLineEdit>("txtCaption"), QStringLiteral(" now"));
         d.platform.answers = {MessageAnswer::Cancel};
         d.action("mnuExit")->trigger();
         QCOMPARE(ending.count(), 0);
@@ -408,7 +440,135 @@ private slots:
         d.window->close();
         QCOMPARE(ending.count(), 1);
         QCOMPARE(d.platform.messages.size(), size_t(3));
-        QVERIFY(d.script().find("f.lblTitle.Top 2400") == std::string::npos);
+        QCOMPARE(d.script(), std::string(TemplateScript));
+    }
+
+    void dragsFollowTheMouseWithEitherButton()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.window->selectDesignMode();
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            QWidget *title = d.surface().widgetFor("lblTitle");
+            const double left = d.control("lblTitle").number("Left");
+            const double top = d.control("lblTitle").number("Top");
+            d.drag(title, button, QPoint(10, 10), {QPoint(20, 10), QPoint(40, 6)});
+            QCOMPARE(d.control("lblTitle").number("Left"), left + 40 * 15);
+            QCOMPARE(d.control("lblTitle").number("Top"), top + 6 * 15);
+            QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+            QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
+            QCOMPARE(d.window->gridView()->valueBox(16)->text(), QString::number(left + 600));
+        }
+        // With drag off, a press chooses without moving.
+        d.w<QCheckBox>("chkDrag")->click();
+        QWidget *summary = d.surface().widgetFor("lblSummary");
+        const double left = d.control("lblSummary").number("Left");
+        d.drag(summary, Qt::LeftButton, QPoint(10, 10), {QPoint(50, 20)});
+        QCOMPARE(d.control("lblSummary").number("Left"), left);
+        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblSummary"));
+    }
+
+    void aDragStopsAtThePanelsEdge()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        (void)d.control("wndPanel1").setValue("Visible", Value(true));
+        d.window->selectDesignMode();
+        QWidget *box = d.surface().widgetFor("chkShuffle");
+        QVERIFY(box && box->isVisible());
+        const Control &panel = d.control("wndPanel1");
+        const double left = d.control("chkShuffle").number("Left");
+        // Far beyond the panel's right edge: the control travels only as far as the cursor
+        // could, to the panel's last pixel.
+        const QPoint start(5, 5);
+        const QPoint startOnPanel = box->mapTo(d.surface().widgetFor("wndPanel1"), start);
+        d.drag(box, Qt::LeftButton, start, {QPoint(100, 0), QPoint(2000, 0)});
+        const int panelWidth = qRound(panel.number("Width") / 15);
+        QCOMPARE(d.control("chkShuffle").number("Left"), left + (panelWidth - 1 - startOnPanel.x()) * 15);
+    }
+
+    void threeCtrlRightPressesMoveAControl45UnitsAndUndoTakesThemBack()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        const double width = d.control("lblTitle").number("Width");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&d.surface(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 45);
+        QCOMPARE(d.window->gridView()->valueBox(16)->text(), QString::number(left + 45));
+        QTest::keyClick(&d.surface(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Width"), width - 15);
+
+        // Each press is one step; undo takes them back one by one, from either window.
+        d.ctrl(d.window.get(), Qt::Key_Z);
+        QCOMPARE(d.control("lblTitle").number("Width"), width);
+        d.ctrl(&d.surface(), Qt::Key_Z);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 30);
+        d.ctrl(&d.surface(), Qt::Key_Y);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 45);
+        d.ctrl(d.window.get(), Qt::Key_Z);
+        d.ctrl(d.window.get(), Qt::Key_Z);
+        d.ctrl(d.window.get(), Qt::Key_Z);
+        QCOMPARE(d.control("lblTitle").number("Left"), left);
+        d.surface().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.surface()));
+        QTest::keyClick(&d.surface(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+    }
+
+    void undoOfADragAndOfToFront()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QWidget *title = d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        QList<QPoint> travel;
+        for (int x = 2; x <= 20; x += 2)
+            travel << QPoint(x, 0);
+        d.drag(title, Qt::LeftButton, QPoint(10, 10), travel);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 300);
+
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        QTest::mouseClick(d.w<QPushButton>("Command6"), Qt::LeftButton); // To Back
+        QCOMPARE(d.state.zorderList.text(), std::string("f.lblTitle.zorder 1\r\n"));
+        QVERIFY(d.window->surface()->history().isModified());
+
+        d.window->undo();
+        QCOMPARE(d.state.zorderList.text(), std::string());
+        // The whole drag is one step.
+        d.window->undo();
+        QCOMPARE(d.control("lblTitle").number("Left"), left);
+        QVERIFY(!d.window->surface()->history().isModified());
+        d.window->redo();
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 300);
+    }
+
+    void aRubberBandOnTheBareSurfaceOpensTheMultiToolWithItsCatch()
+    {
+        Designer d(BareTopScript);
+        d.createProject(QStringLiteral("Quiz"));
+        d.window->selectDesignMode();
+        LaunchWindowWidget &surface = d.surface();
+        QVERIFY(!surface.childAt(QPoint(3, 3)));
+        QStringList ticked;
+        onModalDialog([&](QWidget *dialog) {
+            auto *list = child<QListWidget>(dialog, "List1");
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->checkState() == Qt::Checked)
+                    ticked << list->item(i)->text();
+            }
+            // The band stays drawn while the tool is open.
+            ticked << QString::number(surface.findChild<QWidget *>(QStringLiteral("rubberBand"))->isVisible());
+            dialog->close();
+        });
+        QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseMove(&surface, QPoint(200, 40));
+        QTest::mouseMove(&surface, QPoint(420, 75));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(420, 75));
+        QCOMPARE(ticked, (QStringList{QStringLiteral("lblTitle"), QStringLiteral("1")}));
+        QVERIFY(!surface.findChild<QWidget *>(QStringLiteral("rubberBand"))->isVisible());
     }
 
     void findBlinksTheChosenControlAndLeavesItVisible()

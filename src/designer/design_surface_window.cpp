@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -287,10 +288,15 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
             return surfaceMouse(mouse);
         return false;
     }
-    case QEvent::FocusIn:
-        if (watched->isWidgetType() && m_window && m_window->isAncestorOf(static_cast<QWidget *>(watched)))
+    case QEvent::FocusIn: {
+        // The author moving into a drop-down chooses it; the focus coming back with the window
+        // (the raise signal, a click on the title bar) is no choice of the author's.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && watched->isWidgetType()
+            && m_window && m_window->isAncestorOf(static_cast<QWidget *>(watched)))
             focusArrived(watched);
         return false;
+    }
     case QEvent::KeyPress:
         return key(static_cast<QKeyEvent *>(event), true);
     case QEvent::KeyRelease:

@@ -4,6 +4,7 @@
 #include "designer/property_grid_widget.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
+#include "project_tools/multi_tool_dialog.h"
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
@@ -343,6 +344,16 @@ private slots:
         QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
         QCOMPARE(d.w<QComboBox>("Combo1")->currentText(), QStringLiteral("lblTitle"));
         QCOMPARE(d.control("lbl_surround").number("Top"), d.control("lblTitle").number("Top") - 15);
+
+        // The test list gives no mouse-down: the author moving into it chooses it, the focus
+        // returning with its window does not.
+        QWidget *list = d.surface().widgetFor("lstTestList");
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(list, &back);
+        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QFocusEvent tabbed(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &tabbed);
+        QCOMPARE(d.window->windowState().chooser.text(), std::string("lstTestList"));
     }
 
     void saveIsRefusedInDesignModeAndWritesInPreviewMode()
@@ -378,6 +389,55 @@ private slots:
         QTest::keyClicks(caption, QStringLiteral("Übungen"));
         QCOMPARE(d.surface().windowTitle(), QStringLiteral("Übungen"));
         QCOMPARE(d.window->surface()->form().window().text("Caption"), std::string("\xDC" "bungen"));
+
+        // The run of typing is one step: undo puts the caption and its box back.
+        QTest::keyClick(caption, Qt::Key_Return);
+        d.window->undo();
+        QCOMPARE(d.surface().windowTitle(), QStringLiteral("Welcome to %TESTTITLE%"));
+        QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%"));
+        d.window->redo();
+        QCOMPARE(caption->text(), QStringLiteral("Übungen"));
+    }
+
+    void anEditorSessionAndAMultiObjectCommandAreOneStepEach()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        onModalDialog([](QWidget *dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmValue"));
+            auto *text = child<QLineEdit>(dialog, "Text1");
+            text->selectAll();
+            QTest::keyClicks(text, QStringLiteral("1234"));
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        });
+        d.window->gridView()->openRow(16);
+        QCOMPARE(d.control("lblTitle").number("Left"), 1234.0);
+        QCOMPARE(d.window->surface()->history().steps().size(), size_t(1));
+        d.window->undo();
+        QCOMPARE(d.control("lblTitle").number("Left"), left);
+
+        // A layout command of the multi-object tool, "&Done", and undo.
+        const double top = d.control("lblTitle").number("Top");
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        onModalDialog([](QWidget *dialog) {
+            auto *list = child<QListWidget>(dialog, "List1");
+            for (const char *name : {"lblTitle", "lblSummary"})
+                list->findItems(QString::fromLatin1(name), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+            // The first layout command lines the ticked controls up.
+            QTest::mouseClick(static_cast<bd::MultiToolDialog *>(dialog)->layoutButton(0), Qt::LeftButton);
+            dialog->close();
+        });
+        QTest::mouseClick(d.w<QPushButton>("Command8"), Qt::LeftButton);
+        const bool changed = d.control("lblTitle").number("Top") != top || d.control("lblTitle").number("Left") != left
+                             || d.control("lblSummary").number("Left") != 3960;
+        QVERIFY(changed);
+        QVERIFY(d.window->surface()->history().canUndo());
+        d.window->undo();
+        QCOMPARE(d.control("lblTitle").number("Top"), top);
+        QCOMPARE(d.control("lblTitle").number("Left"), left);
+        QVERIFY(!d.window->surface()->history().isModified());
     }
 
     void closingWithUnsavedWorkAsks()

@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
 
 namespace bd {
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -560,6 +561,13 @@ private slots:
         QCOMPARE(d.window->gridView()->valueBox(16)->text(), QString::number(left + 45));
         QTest::keyClick(&d.surface(), Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(d.control("lblTitle").number("Width"), width - 15);
+        // The Edit menu names the step.
+        auto *edit = d.window->findChild<QMenu *>(QStringLiteral("mnuEdit"));
+        emit edit->aboutToShow();
+        QCOMPARE(d.action("mnuUndo")->text(), QStringLiteral("&Undo Resize"));
+        QVERIFY(!d.action("mnuRedo")->isEnabled());
+        emit edit->aboutToHide();
+        QVERIFY(d.action("mnuRedo")->isEnabled());
 
         // Each press is one step; undo takes them back one by one, from either window.
         d.ctrl(d.window.get(), Qt::Key_Z);

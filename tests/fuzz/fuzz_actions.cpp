@@ -28,8 +28,8 @@ void writeLauncherFolder(const std::string &working, const std::vector<std::stri
 {
     fuzz::writeFile(working + "dep/prfx_", "dA\r\n");
     fuzz::writeFile(working + "dep/dA_cfg.txt", in[1]);
-    (void)writeCatalogueConfig(working + LpCfgFileName, {"(c) Fuzz", "Fuzz Tests"});
-    (void)writeTestNames(working + XlpTestFileName, {"Alpha", "Beta"});
+    (void)writeCatalogueConfig(working + std::string(LpCfgFileName), {"(c) Fuzz", "Fuzz Tests"});
+    (void)writeTestNames(working + std::string(XlpTestFileName), {"Alpha", "Beta"});
     (void)test::writeTestFolder(working, 1, {"First test", "60", "42", {"Networking", "Security", "Networking"}});
     (void)test::writeTestFolder(working, 2, {"Second test", "10", "5", {}});
     fuzz::writeFile(working + "1/" + ScriptMarkerFileName, in[2]);

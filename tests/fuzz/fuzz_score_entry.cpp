@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const std::string details = detailsText(categoriesText(fuzz::lines(in[4]), false), settingsText(StudentOptions{}));
     const std::string report = defaultReportTemplate();
-    const Status st = recordScore(working, "\\1\\", details, in[3], report, codec, in[5]);
+    const Status st = recordScore(FolderLayout(working, "x"), "\\1\\", details, in[3], report, codec, in[5]);
     fuzz::check(st.ok(), "the score is recorded", input);
 
-    const std::string history = fuzz::readFile(working + ScoreLogFileName);
+    const std::string history = fuzz::readFile(working + std::string(ScoreLogFileName));
     const std::string head = std::string(ScoreLogHeadLine) + "\r\n\r\n";
     fuzz::check(history.compare(0, head.size(), head) == 0, "a new history starts with its head line", input);
     fuzz::check(history.size() >= head.size() + 2 && history.compare(history.size() - 2, 2, "\r\n") == 0,
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkBarWidths(entry, input);
 
     // Recording again appends and keeps every byte that was there.
-    fuzz::check(recordScore(working, "\\1\\", details, in[3], report, codec, in[5]).ok(), "the score is recorded again",
+    fuzz::check(recordScore(FolderLayout(working, "x"), "\\1\\", details, in[3], report, codec, in[5]).ok(), "the score is recorded again",
                 input);
-    const std::string after = fuzz::readFile(working + ScoreLogFileName);
+    const std::string after = fuzz::readFile(working + std::string(ScoreLogFileName));
     fuzz::check(after.size() == 2 * history.size() - head.size() && after.compare(0, history.size(), history) == 0,
                 "recording again keeps the history and appends the same entry", input);
     return 0;

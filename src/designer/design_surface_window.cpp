@@ -72,7 +72,6 @@ private:
 DesignSurface::DesignSurface(Platform &platform, AppState &state, DesignerLink &designer, ControlChooser &chooser,
                              QTimer &nudgeTimer, QObject *parent)
     : QObject(parent)
-    , m_platform(platform)
     , m_state(state)
     , m_logic(m_form, platform, state, &designer)
     , m_grid(m_form, platform, chooser)

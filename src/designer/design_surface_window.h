@@ -83,7 +83,6 @@ private:
     void releaseEverything();
     SurfacePoint surfacePoint(const QPointF &global) const;
 
-    Platform &m_platform;
     AppState &m_state;
     Form m_form;
     LaunchWindow m_logic;

@@ -6,3 +6,4 @@ scripts/setup.sh
 scripts/build.sh
 build/bench/bench_startup
 build/bench/bench_delivery
+build/bench/bench_drag

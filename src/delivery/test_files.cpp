@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 namespace bd {
 
@@ -43,10 +44,22 @@ Result<std::string> readDataFile(const std::string &path)
     return readWholeFile(path);
 }
 
+Result<RecordReader> openDataFile(const std::string &path)
+{
+    if (auto st = ensureFileExists(path); !st)
+        return st.error();
+    return RecordReader::open(path);
+}
+
+std::string readDataRecord(const std::string &path, int64_t n, size_t length)
+{
+    const auto file = openDataFile(path);
+    return file ? file->record(n, length) : std::string(length, '\0');
+}
+
 CatalogueConfig readCatalogueConfig(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
-    const std::string rec = recordAt(data, 1, LpCfgRecordLength);
+    const std::string rec = readDataRecord(path, 1, LpCfgRecordLength);
     CatalogueConfig config;
     config.copyright = readTextField(rec, CopyrightOffset, CopyrightWidth);
     config.testTitle = readTextField(rec, TestTitleOffset, TestTitleWidth);
@@ -63,9 +76,10 @@ Status writeCatalogueConfig(const std::string &path, const CatalogueConfig &conf
 
 Status touchLpTest(const std::string &path)
 {
-    auto data = readDataFile(path);
-    if (!data)
-        return data.error();
+    const auto file = openDataFile(path);
+    if (!file)
+        return file.error();
+    (void)file->record(1, LpTestRecordLength);
     return {};
 }
 
@@ -76,14 +90,16 @@ Status writeLpTest(const std::string &path)
 
 std::vector<std::string> readTestNames(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<std::string> names;
-    const int64_t count = wholeRecordCount(data.size(), XlpTestRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        std::string name = readTextField(recordAt(data, n, XlpTestRecordLength), TestNameOffset, TestNameWidth);
-        if (!name.empty())
-            names.push_back(std::move(name));
-    }
+    const auto file = openDataFile(path);
+    if (!file)
+        return names;
+    file->forEachField(wholeRecordCount(file->size(), XlpTestRecordLength), XlpTestRecordLength, TestNameOffset,
+                       TestNameWidth, [&](std::string_view field) {
+                           std::string name = readTextField(field, 0, TestNameWidth);
+                           if (!name.empty())
+                               names.push_back(std::move(name));
+                       });
     return names;
 }
 
@@ -119,10 +135,13 @@ Result<TestDefinition> TestDefinition::read(const std::string &path)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return makeError(ErrorKind::Io, "the test definition \"" + path + "\" is missing");
-    auto data = readWholeFile(path);
-    if (!data)
-        return data.error();
-    return fromBytes(*data);
+    auto file = RecordReader::open(path);
+    if (!file)
+        return file.error();
+    TestDefinition def;
+    if (!file->readField(1, TestDefinitionRecordLength, 0, TestDefinitionRecordLength, def.m_record.data()))
+        return makeError(ErrorKind::Io, "cannot read the test definition \"" + path + "\"");
+    return def;
 }
 
 Status TestDefinition::write(const std::string &path) const
@@ -162,27 +181,60 @@ std::string TestDefinition::decodedField(size_t offset, size_t width, const Text
     return codec.decode(rawField(offset, width));
 }
 
+int64_t forEachQuestionCategory(const std::string &path, const TextCodec &codec,
+                                const std::function<void(std::string &&)> &visit)
+{
+    const auto file = openDataFile(path);
+    if (!file)
+        return 0;
+    // A question record is over 9 KB, of which the launcher wants 65 bytes: reading the field
+    // where it lies is what keeps a large question file cheap.
+    // The decoder hands back its result already trimmed of spaces.
+    return file->forEachField(roundedRecordCount(file->size(), QuestionRecordLength), QuestionRecordLength,
+                              CategoryOffset, CategoryWidth,
+                              [&](std::string_view field) { visit(codec.decode(field)); });
+}
+
 std::vector<std::string> readQuestionCategories(const std::string &path, const TextCodec &codec)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<std::string> categories;
-    const int64_t count = roundedRecordCount(data.size(), QuestionRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string rec = recordAt(data, n, QuestionRecordLength);
-        // The decoder hands back its result already trimmed of spaces.
-        categories.push_back(codec.decode(rec.substr(CategoryOffset, CategoryWidth)));
-    }
+    forEachQuestionCategory(path, codec, [&](std::string &&c) { categories.push_back(std::move(c)); });
     return categories;
 }
 
+namespace {
+
+// Keeps the first of equal texts, in the order they come.
+class DistinctTexts
+{
+public:
+    void add(std::string text)
+    {
+        if (m_seen.insert(text).second)
+            m_texts.push_back(std::move(text));
+    }
+    std::vector<std::string> take() { return std::move(m_texts); }
+
+private:
+    std::unordered_set<std::string> m_seen;
+    std::vector<std::string> m_texts;
+};
+
+} // namespace
+
 std::vector<std::string> distinctCategories(const std::vector<std::string> &categories)
 {
-    std::vector<std::string> out;
-    for (const std::string &c : categories) {
-        if (std::find(out.begin(), out.end(), c) == out.end())
-            out.push_back(c);
-    }
-    return out;
+    DistinctTexts distinct;
+    for (const std::string &c : categories)
+        distinct.add(c);
+    return distinct.take();
+}
+
+std::vector<std::string> readDistinctQuestionCategories(const std::string &path, const TextCodec &codec)
+{
+    DistinctTexts distinct;
+    forEachQuestionCategory(path, codec, [&](std::string &&c) { distinct.add(std::move(c)); });
+    return distinct.take();
 }
 
 Status writeQuestions(const std::string &path, const std::vector<std::string> &encodedCategories)
@@ -197,19 +249,25 @@ Status writeQuestions(const std::string &path, const std::vector<std::string> &e
     return writeFileAtomic(path, joinRecords(records));
 }
 
+int64_t forEachResultRecord(const std::string &path, const std::function<void(const ResultRecord &)> &visit)
+{
+    const auto file = openDataFile(path);
+    if (!file)
+        return 0;
+    return file->forEachField(roundedRecordCount(file->size(), ResultRecordLength), ResultRecordLength, 0,
+                              ResultRecordLength, [&](std::string_view rec) {
+                                  ResultRecord r;
+                                  r.kind = readInt16(rec, ResultKindOffset);
+                                  r.value = readSingle(rec, ResultValueOffset);
+                                  r.level = readTextField(rec, ResultLevelOffset, ResultLevelWidth);
+                                  visit(r);
+                              });
+}
+
 std::vector<ResultRecord> readResultLog(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<ResultRecord> records;
-    const int64_t count = roundedRecordCount(data.size(), ResultRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string rec = recordAt(data, n, ResultRecordLength);
-        ResultRecord r;
-        r.kind = readInt16(rec, ResultKindOffset);
-        r.value = readSingle(rec, ResultValueOffset);
-        r.level = readTextField(rec, ResultLevelOffset, ResultLevelWidth);
-        records.push_back(std::move(r));
-    }
+    forEachResultRecord(path, [&](const ResultRecord &r) { records.push_back(r); });
     return records;
 }
 

@@ -61,6 +61,18 @@ for name in "Übungen" "Тесты"; do
   check "reads its script in $name" grep -q $'^f.imgLogo.Stretch True\r$' "$work/named.txt"
 done
 
+# A one-test launcher whose question file and test definition are 6 GB (sparse: no disk used)
+# starts within 1 GB of address space: its data files are read by record, never whole.
+cp -r "$work/demo" "$work/big"
+head -c 650 "$work/demo/xlptest.dat" > "$work/big/xlptest.dat"
+first=$(tail -c +101 "$work/big/xlptest.dat" | head -c 50 | sed 's/ *$//')
+truncate -s 6G "$work/big/1/vqqd.dat" "$work/big/1/test.dat"
+(cd "$work/big" && ulimit -v 1000000 && "$launcher" --print-design > "$work/big.txt" 2> "$work/big-err.txt"); status=$?
+check "6 GB question file: starts (status $status)" test "$status" -eq 0
+check "6 GB question file: the one test is selected" grep -qF "f.lblPracticeTests.Caption $first"$'\r' "$work/big.txt"
+check "6 GB test definition: its description is shown" grep -q '^f.lblSummary.Caption .' "$work/big.txt"
+rm -rf "$work/big"
+
 # A launcher folder without its prefix file: a message on standard error, no window, non-zero.
 mkdir -p "$work/bare"
 cd "$work/bare"

@@ -49,6 +49,9 @@ public:
     void addItem(std::string item, int index = -1);
     void removeItem(int index);
     void clearItems();
+    // Replaces every item at once, with one notification: the view rebuilds its list once, not
+    // once per item. Nothing is chosen afterwards, as after clearItems.
+    void setItems(std::vector<std::string> items);
 
     // Gives an auto-sized label the size of its caption again.
     void refreshAutoSize() { autoSizeLabel(); }

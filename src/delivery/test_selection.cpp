@@ -41,12 +41,12 @@ void doLoadTestCatalogue(const DeliveryContext &ctx)
     }
     if (list2)
         list2->clearItems();
-    for (const std::string &name : readTestNames(layout.file(XlpTestFileName))) {
-        if (list)
-            list->addItem(name);
-        if (list2)
-            list2->addItem(name);
-    }
+    // Both lists are filled in one go each, so their views are rebuilt once, not once per test.
+    std::vector<std::string> names = readTestNames(layout.file(XlpTestFileName));
+    if (list2)
+        list2->setItems(names);
+    if (list)
+        list->setItems(std::move(names));
     ctx.state.placeholders = placeholderValuesFor(ctx, config.testTitle, config.copyright);
 }
 
@@ -63,11 +63,8 @@ void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder
 
 void doLoadCategories(const DeliveryContext &ctx, Control &list)
 {
-    list.clearItems();
-    const auto categories = readQuestionCategories(ctx.state.selectedTestFolder + QuestionFileName,
-                                                   TextCodec::fromSettings());
-    for (const std::string &category : distinctCategories(categories))
-        list.addItem(category);
+    list.setItems(readDistinctQuestionCategories(ctx.state.selectedTestFolder + QuestionFileName,
+                                                 TextCodec::fromSettings()));
 }
 
 void doSelectTest(const DeliveryContext &ctx, int position)

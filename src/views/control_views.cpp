@@ -34,6 +34,16 @@ QPixmap pixmapFor(const PicturePtr &picture)
     return pix;
 }
 
+// A list's items handed to its widget in one call, which inserts them as one block.
+QStringList itemTexts(const Control &c)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(c.items().size()));
+    for (const auto &item : c.items())
+        texts.append(toQt(item));
+    return texts;
+}
+
 void setColors(QWidget *w, const Control &c, QPalette::ColorRole back, QPalette::ColorRole fore)
 {
     QPalette pal = w->palette();
@@ -336,8 +346,7 @@ protected:
         const Control &c = control();
         if (touches(property, "List")) {
             clear();
-            for (const auto &item : c.items())
-                addItem(toQt(item));
+            addItems(itemTexts(c));
         }
         if (touches(property, "List") || touches(property, "ListIndex"))
             setCurrentRow(c.integer("ListIndex"));
@@ -378,8 +387,7 @@ protected:
         const Control &c = control();
         if (touches(property, "List")) {
             clear();
-            for (const auto &item : c.items())
-                addItem(toQt(item));
+            addItems(itemTexts(c));
         }
         if (touches(property, "List") || touches(property, "ListIndex") || touches(property, "Text")) {
             setCurrentIndex(c.integer("ListIndex"));

@@ -61,6 +61,16 @@ for name in "Übungen" "Тесты"; do
   check "reads its script in $name" grep -q $'^f.imgLogo.Stretch True\r$' "$work/named.txt"
 done
 
+# The window is painted before Qt Multimedia is loaded; the start sound loads it afterwards. The
+# report lists the libraries mapped at the first paint and again once the held sound was played.
+(cd "$work/demo" && BRIGHTDECK_FIRST_PAINT_REPORT="$work/paint.txt" timeout 60 "$launcher" > /dev/null 2>&1); status=$?
+check "the launcher ends after its first paint when asked to report it" test "$status" -eq 0
+painted=$(sed -n '/^first-paint /,/^sounds-released /p' "$work/paint.txt")
+played=$(sed -n '/^sounds-released /,$p' "$work/paint.txt")
+check "at the first paint Qt Widgets are loaded" grep -q 'libQt6Widgets' <<< "$painted"
+check "at the first paint Qt Multimedia is not" test "$(grep -c 'libQt6Multimedia' <<< "$painted")" -eq 0
+check "the start sound loads the player after the first paint" grep -q 'libQt6Multimedia' <<< "$played"
+
 # A one-test launcher whose question file and test definition are 6 GB (sparse: no disk used)
 # starts within 1 GB of address space: its data files are read by record, never whole.
 cp -r "$work/demo" "$work/big"

@@ -1,8 +1,8 @@
 #include "first_paint.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -16,30 +16,35 @@ namespace {
 class FirstPaintWatcher : public QObject
 {
 public:
-    FirstPaintWatcher(QWidget &widget, std::function<void()> routine)
-        : QObject(&widget)
+    FirstPaintWatcher(QWidget &window, std::function<void()> routine)
+        : QObject(&window)
+        , m_window(&window)
         , m_routine(std::move(routine))
     {
-        widget.installEventFilter(this);
+        // The window itself gets no paint event when its controls cover it whole: watch every
+        // widget, and take the first that belongs to the window.
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            watched->removeEventFilter(this);
-            // The window paints itself first and its controls after it; once the event loop
-            // comes round again, all of it has been painted and flushed.
-            QTimer::singleShot(0, this, [this] {
-                m_routine();
-                deleteLater();
-            });
-        }
+        if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        m_seen = true;
+        qApp->removeEventFilter(this);
+        // One paint pass paints the window and all its controls and then flushes the picture;
+        // once the event loop comes round again, all of it has gone to the screen.
+        QTimer::singleShot(0, this, [this] {
+            m_routine();
+            deleteLater();
+        });
         return false;
     }
 
 private:
+    QWidget *m_window;
     std::function<void()> m_routine;
     bool m_seen = false;
 };

@@ -178,15 +178,23 @@ QCursor cursorFor(const Control &control)
     }
 }
 
-void installClassicFonts()
+QStringList classicFontFiles()
 {
     // Wine ships Tahoma and the Marlett symbol font in a folder fontconfig does not search.
     const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+    QStringList files;
     for (const char *file : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
         const QString path = wineFonts.filePath(QLatin1String(file));
         if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
+            files << path;
     }
+    return files;
+}
+
+void installClassicFonts()
+{
+    for (const QString &path : classicFontFiles())
+        QFontDatabase::addApplicationFont(path);
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
                                {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ QFont fontFor(const Control &control);
 QCursor cursorFor(const Control &control);
 QCursor linkCursor();
 
+// The font files that installClassicFonts loads, those of them that are installed.
+QStringList classicFontFiles();
 // Loads the template's fonts that fontconfig does not find by itself and maps the classic
 // family names onto their metric-compatible stand-ins. Call once after the application exists.
 void installClassicFonts();

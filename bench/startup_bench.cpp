@@ -137,7 +137,6 @@ QByteArray describeLaunchWindow()
 struct Run
 {
     double firstPaintMs = 0;
-    double exitMs = 0;
     std::vector<std::string> librariesAtFirstPaint;
 };
 
@@ -185,7 +184,6 @@ Run runOnce(const std::string &program, const std::vector<std::string> &args, co
     int status = 0;
     if (spawned == 0)
         waitpid(pid, &status, 0);
-    const double exitMs = bd::bench::millisecondsSince(start);
     QDir::setCurrent(previous);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -194,7 +192,6 @@ Run runOnce(const std::string &program, const std::vector<std::string> &args, co
     }
 
     Run run;
-    run.exitMs = exitMs;
     QFile in(report);
     if (!in.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s wrote no report\n", program.c_str());
@@ -252,21 +249,17 @@ int main(int argc, char **argv)
     runOnce(launcher, {}, folder, 0);
     runOnce(bare, bareArgs, folder, 0);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    std::vector<double> product, baseline, productExit, baselineExit;
+    std::vector<double> product, baseline;
     Run lastProduct, lastBaseline;
     for (int i = 1; i <= rounds; ++i) {
         lastProduct = runOnce(launcher, {}, folder, i);
         lastBaseline = runOnce(bare, bareArgs, folder, i);
         product.push_back(lastProduct.firstPaintMs);
         baseline.push_back(lastBaseline.firstPaintMs);
-        productExit.push_back(lastProduct.exitMs);
-        baselineExit.push_back(lastBaseline.exitMs);
     }
     using bd::bench::median;
     const bool met = bd::bench::printRatio("start-up to first paint (" + std::to_string(rounds) + " alternating runs each)",
                                            median(product), "the bare Qt window", median(baseline), 1.05);
-    bd::bench::printRatio("  start to exit right after the first paint", median(productExit), "the bare Qt window",
-                          median(baselineExit), 0);
     const auto &pl = lastProduct.librariesAtFirstPaint, &bl = lastBaseline.librariesAtFirstPaint;
     std::printf("  libraries loaded at the first paint: launcher %zu (Qt Multimedia %d, sound system %d), bare Qt "
                 "window %zu\n",

@@ -5,6 +5,8 @@
 #include "controls/flat_button.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,8 +31,16 @@ QPixmap pixmapFor(const PicturePtr &picture)
     QPixmap pix;
     if (picture && picture->decoded)
         return QPixmap::fromImage(*static_cast<const QImage *>(picture->decoded.get()));
-    if (picture && !picture->data.empty())
-        pix.loadFromData(reinterpret_cast<const uchar *>(picture->data.data()), uint(picture->data.size()));
+    if (picture && !picture->data.empty()) {
+        QByteArray bytes = QByteArray::fromRawData(picture->data.data(), qsizetype(picture->data.size()));
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        hintImageFormat(reader, picture->sourcePath);
+        QImage image = reader.read();
+        if (image.isNull())
+            image = QImage::fromData(bytes);
+        pix = QPixmap::fromImage(std::move(image));
+    }
     return pix;
 }
 

@@ -8,6 +8,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -176,6 +177,15 @@ QCursor cursorFor(const Control &control)
     }
     default: return QCursor(Qt::ArrowCursor);
     }
+}
+
+void hintImageFormat(QImageReader &reader, std::string_view sourcePath)
+{
+    const QByteArray suffix = QFileInfo(pathToQt(sourcePath)).suffix().toLower().toLatin1();
+    if (suffix.isEmpty())
+        return;
+    reader.setFormat(suffix);
+    reader.setAutoDetectImageFormat(false);
 }
 
 QStringList classicFontFiles()

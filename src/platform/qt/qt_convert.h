@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QImageReader>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,11 @@ QFont fontFor(const Control &control);
 // The pointer for a MousePointer kind; 99 shows the control's own pointer image.
 QCursor cursorFor(const Control &control);
 QCursor linkCursor();
+
+// Makes the reader ask only the decoder that the picture file's suffix names: left to guess, it
+// loads every image plug-in there is to ask each in turn. A picture whose suffix does not match
+// its bytes then fails to read; callers fall back to guessing.
+void hintImageFormat(QImageReader &reader, std::string_view sourcePath);
 
 // The font files that installClassicFonts loads, those of them that are installed.
 QStringList classicFontFiles();

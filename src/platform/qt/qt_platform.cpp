@@ -260,6 +260,7 @@ PicturePtr QtPlatform::decodePicture(const std::string &path)
     // so a picture in a closed panel costs nothing at start-up.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
+    hintImageFormat(reader, path);
     const QSize size = reader.canRead() ? reader.size() : QSize();
     if (size.isValid()) {
         picture->widthPx = size.width();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_set>
 
 namespace bd {
 
@@ -204,19 +203,47 @@ std::vector<std::string> readQuestionCategories(const std::string &path, const T
 
 namespace {
 
-// Keeps the first of equal texts, in the order they come.
+// Keeps the first of equal texts, in the order they come. A question file may give every
+// question a category of its own, so this is an open-addressing table of positions in the
+// list: no allocation per text beyond the list's own.
 class DistinctTexts
 {
 public:
     void add(std::string text)
     {
-        if (m_seen.insert(text).second)
-            m_texts.push_back(std::move(text));
+        if ((m_texts.size() + 1) * 2 > m_slots.size())
+            grow();
+        const size_t hash = std::hash<std::string_view>{}(text);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint32_t taken = m_slots[slot];
+            if (taken == 0) {
+                m_slots[slot] = uint32_t(m_texts.size() + 1);
+                m_hashes.push_back(hash);
+                m_texts.push_back(std::move(text));
+                return;
+            }
+            if (m_hashes[taken - 1] == hash && m_texts[taken - 1] == text)
+                return;
+        }
     }
     std::vector<std::string> take() { return std::move(m_texts); }
 
 private:
-    std::unordered_set<std::string> m_seen;
+    void grow()
+    {
+        m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = 0; i < m_hashes.size(); ++i) {
+            size_t slot = m_hashes[i] & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = uint32_t(i + 1);
+        }
+    }
+
+    std::vector<uint32_t> m_slots; // 0 free, else a position in m_texts plus one
+    std::vector<size_t> m_hashes;
     std::vector<std::string> m_texts;
 };
 

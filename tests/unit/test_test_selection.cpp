@@ -92,8 +92,8 @@ TEST_F(TestSelection, EachListIsFilledWithOneNoticeHoweverLong)
     doLoadTestCatalogue(ctx);
     doSelectTest(ctx, 0);
     EXPECT_EQ(c("lstTestList").items(), names);
-    EXPECT_EQ(c("lstCategoriesToUse").items().size(), 1000u);
-    EXPECT_EQ(c("lstCategoriesToUse").items().back(), "Category 999");
+    // Each category once, in the order of its first question, through the table's growth.
+    EXPECT_EQ(c("lstCategoriesToUse").items(), std::vector<std::string>(categories.begin(), categories.begin() + 1000));
     // Cleared and filled: a fixed number of notices, not one per entry.
     EXPECT_EQ(notices, (std::map<std::string, int>{{"lstTestList", 2},
                                                     {"lstTestList2", 2},

@@ -187,8 +187,8 @@ int64_t forEachQuestionCategory(const std::string &path, const TextCodec &codec,
     if (!file)
         return 0;
     // A question record is over 9 KB, of which the launcher wants 65 bytes: reading the field
-    // where it lies is what keeps a large question file cheap.
-    // The decoder hands back its result already trimmed of spaces.
+    // where it lies is what keeps a large question file cheap. The decoder hands back its
+    // result already trimmed of spaces.
     return file->forEachField(roundedRecordCount(file->size(), QuestionRecordLength), QuestionRecordLength,
                               CategoryOffset, CategoryWidth,
                               [&](std::string_view field) { visit(codec.decode(field)); });

@@ -113,9 +113,15 @@ const QList<QPair<QString, QStringList>> &classicSubstitutes()
 // The family to ask for: the classic one when it is installed, else its first stand-in that
 // is. Asked for a family it does not have, Qt first has fontconfig sort every font on the
 // machine for fallbacks (about a millisecond per family) before it tries the substitutes.
-QString installedFamily(const QString &family)
+QHash<QString, QString> &resolvedFamilies()
 {
     static QHash<QString, QString> resolved;
+    return resolved;
+}
+
+QString installedFamily(const QString &family)
+{
+    QHash<QString, QString> &resolved = resolvedFamilies();
     const QString key = family.toLower();
     if (const auto it = resolved.constFind(key); it != resolved.constEnd())
         return *it;
@@ -250,6 +256,8 @@ void installClassicFonts()
 {
     for (const QString &path : classicFontFiles())
         QFontDatabase::addApplicationFont(path);
+    // A family looked up before it was installed is looked up again.
+    resolvedFamilies().clear();
     // Fonts made elsewhere than fontFor (an editor's own font, say) find the stand-ins too.
     for (const auto &[classic, substitutes] : classicSubstitutes())
         QFont::insertSubstitutions(classic, substitutes);

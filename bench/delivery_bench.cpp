@@ -1,9 +1,12 @@
-// Two delivery paths against plain baselines measured in the same run:
-//  1. selecting a test whose question file holds 20,000 questions (categories read and listed)
-//     against a plain loop that reads the same 20,000 category fields; aim at most 1.5;
-//  2. preparing learning mode for a 200 MB test folder against copying it with `cp -r`;
-//     aim at most 1.2.
+// Test delivery against plain baselines measured in the same run, alternating:
+//  1. selecting a test of 200,000 questions with 200,000 distinct categories, against reading
+//     only the category fields (aim: at most 1.5 times that) and against a plain read() of the
+//     whole question file; it must also take under 0.5 s and 100 MB;
+//  2. preparing learning mode for a 200 MB test folder, against deleting the old copy and
+//     copying the folder with `cp -r` (aim: at most 1.1 times that).
+// The question file takes 1.8 GB of disk space while the benchmark runs.
 
+#include "bench_report.h"
 #include "core/record_file.h"
 #include "delivery/codec.h"
 #include "delivery/delivery_modes.h"
@@ -11,116 +14,173 @@
 #include "delivery/test_selection.h"
 #include "launcher_folder.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace fs = std::filesystem;
 using namespace bd;
+using bd::bench::Clock;
+using bd::bench::median;
+using bd::bench::millisecondsSince;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // A benchmark on files that were not written measures nothing: stop instead.
-void mustSucceed(const Status &status)
+void mustSucceed(bool ok, const std::string &what)
 {
-    if (!status) {
-        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", status.error().message.c_str());
+    if (!ok) {
+        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", what.c_str());
         std::exit(1);
     }
 }
 
-void writeTest(const std::string &workingFolder, int number, int questions)
+double peakMegabytes()
 {
-    test::TestFolderContent content{"A benchmark test.", "100", "70", {}};
-    for (int i = 0; i < questions; ++i)
-        content.categories.push_back("Category " + std::to_string(i % 40));
-    mustSucceed(test::writeTestFolder(workingFolder, number, content));
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
-// The baseline: read the file and take each record's category field, nothing more.
-size_t plainCategoryLoop(const std::string &path)
+// Test 1 of the workspace: a test definition, and a question file of the given number of
+// space-filled records, each with a category of its own. Written whole and in order: a file
+// with only its category fields written would be quick to write but, its blocks scattered,
+// take minutes to delete.
+void writeManyCategories(const std::string &workingFolder, int questions)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t total = 0;
-    const int64_t n = roundedRecordCount(data.size(), QuestionRecordLength);
-    for (int64_t i = 1; i <= n; ++i)
-        total += readTextField(recordAt(data, i, QuestionRecordLength), CategoryOffset, CategoryWidth).size();
-    return total;
+    mustSucceed(bool(test::writeTestFolder(workingFolder, 1, {"Many categories.", "100", "70", {}})), "test 1");
+    const std::string path = workingFolder + "1/" + QuestionFileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const TextCodec codec = TextCodec::fromSettings();
+    std::string record(QuestionRecordLength, ' ');
+    for (int i = 0; i < questions; ++i) {
+        const std::string field = codec.encodeWithShift("Category " + std::to_string(100000 + i), 1 + i % 9).value_or("");
+        writeTextField(record, CategoryOffset, CategoryWidth, field);
+        out.write(record.data(), std::streamsize(record.size()));
+    }
+    mustSucceed(bool(out), path);
+}
+
+// Baseline: a plain read() of the whole file through one buffer.
+size_t readWholeFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> buffer(1 << 20);
+    size_t total = 0, sum = 0;
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+        total += size_t(got);
+        sum += size_t(buffer[0]);
+    }
+    ::close(fd);
+    return total + sum;
+}
+
+// Baseline: only the category field of each record, read where it lies; nothing decoded.
+size_t readCategoryFields(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char field[CategoryWidth];
+    size_t sum = 0;
+    for (off_t at = CategoryOffset; at + off_t(CategoryWidth) <= size; at += off_t(QuestionRecordLength)) {
+        if (::pread(fd, field, CategoryWidth, at) == ssize_t(CategoryWidth))
+            sum += size_t(field[1]);
+    }
+    ::close(fd);
+    return sum;
+}
+
+// Runs a program with its arguments, no shell in between.
+bool run(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    bool met = true;
     test::LauncherWorkspace workspace;
     const std::string wf = workspace.dir.folder();
-
-    // 1. Selecting a test of 20,000 questions.
-    writeTest(wf, 1, 20000);
-    mustSucceed(writeTestNames(wf + std::string(XlpTestFileName), {"Big test"}));
-    Form &form = workspace.form;
     const DeliveryContext &ctx = workspace.ctx;
-    doLoadTestCatalogue(ctx);
 
-    std::vector<double> product, baseline;
+    // 1. Selecting a test of 200,000 questions, each with a category of its own.
+    const int questions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+    writeManyCategories(wf, questions);
+    mustSucceed(bool(writeTestNames(wf + std::string(XlpTestFileName), {"Many categories", "Huge media test"})), "catalogue");
+    doLoadTestCatalogue(ctx);
+    const std::string questionFile = wf + "1/" + QuestionFileName;
+    readWholeFile(questionFile); // the file in the page cache for all three alike
+
+    const double memoryBefore = peakMegabytes();
+    std::vector<double> product, fields, whole;
     size_t sink = 0;
-    for (int i = 0; i < 7; ++i) {
-        auto t = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+        Clock::time_point t = Clock::now();
         doSelectTest(ctx, 0);
         product.push_back(millisecondsSince(t));
         t = Clock::now();
-        sink += plainCategoryLoop(wf + "1/vqqd.dat");
-        baseline.push_back(millisecondsSince(t));
+        sink += readCategoryFields(questionFile);
+        fields.push_back(millisecondsSince(t));
+        t = Clock::now();
+        sink += readWholeFile(questionFile);
+        whole.push_back(millisecondsSince(t));
     }
-    std::printf("select a 20,000-question test: product %.1f ms, plain loop %.1f ms, ratio %.2f (aim <= 1.5) [%zu categories, %zu]\n",
-                median(product), median(baseline), median(product) / median(baseline),
-                form.control("lstCategoriesToUse")->items().size(), sink);
+    const double memory = peakMegabytes() - memoryBefore;
+    const size_t listed = workspace.form.control("lstCategoriesToUse")->items().size();
+    mustSucceed(listed == size_t(questions), "the selection listed " + std::to_string(listed) + " categories");
+    const std::string what = "select a test of " + std::to_string(questions) + " questions, as many categories";
+    met &= bd::bench::printRatio(what, median(product), "reading only the category fields", median(fields), 1.5);
+    bd::bench::printRatio(what, median(product), "a plain read() of the whole question file", median(whole), 0);
+    met &= bd::bench::printAim("  selection time", median(product), "ms", 500);
+    met &= bd::bench::printAim("  selection memory (peak growth)", memory, "MB", 100);
+    fs::remove(questionFile);
 
     // 2. Preparing learning mode for a 200 MB test folder.
     const std::string big = wf + "2/";
-    writeTest(wf, 2, 200);
+    mustSucceed(bool(test::writeTestFolder(wf, 2, {"Media.", "100", "70", std::vector<std::string>(200, "Media")})),
+                "test 2");
     for (int f = 0; f < 4; ++f) {
         std::ofstream media(big + "media" + std::to_string(f) + ".bin", std::ios::binary);
         const std::string block(1 << 20, char('a' + f));
         for (int mb = 0; mb < 50; ++mb)
             media.write(block.data(), std::streamsize(block.size()));
+        mustSucceed(bool(media), "media file");
     }
-    mustSucceed(writeTestNames(wf + std::string(XlpTestFileName), {"Big test", "Huge media test"}));
-    doLoadTestCatalogue(ctx);
     doSelectTest(ctx, 1);
-
+    const std::string copy = wf + "copy";
     product.clear();
-    baseline.clear();
-    for (int i = 0; i < 3; ++i) {
-        auto t = Clock::now();
+    std::vector<double> baseline;
+    for (int i = 0; i < 5; ++i) {
+        Clock::time_point t = Clock::now();
         doLaunchLearningMode(ctx); // the fake platform starts nothing: this is the preparation
         product.push_back(millisecondsSince(t));
-        fs::remove_all(wf + "copy");
         t = Clock::now();
-        const std::string command = "cp -r '" + big + "' '" + wf + "copy'";
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "cp failed\n");
+        const bool copied = run({"rm", "-rf", copy}) && run({"cp", "-r", big, copy});
         baseline.push_back(millisecondsSince(t));
+        mustSucceed(copied, "rm -rf and cp -r");
     }
-    std::printf("prepare learning mode, 200 MB folder: product %.1f ms, cp -r %.1f ms, ratio %.2f (aim <= 1.2)\n",
-                median(product), median(baseline), median(product) / median(baseline));
-    return workspace.platform.started.size() == 3 ? 0 : 1;
+    mustSucceed(workspace.platform.started.size() == 5, "learning mode did not start the test player");
+    met &= bd::bench::printRatio("prepare learning mode for a 200 MB test folder", median(product),
+                                 "deleting the old copy and cp -r", median(baseline), 1.1);
+    return met ? 0 : 3;
 }

@@ -104,5 +104,5 @@ int main(int argc, char **argv)
     std::printf("drag step (move + frame + grid rows + repaint) %.0f us, empty repaint of the same window %.0f us, "
                 "ratio %.2f (aim <= 2)\n",
                 median(step), median(empty), ratio);
-    return 0;
+    return ratio <= 2 ? 0 : 1;
 }

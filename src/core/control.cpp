@@ -257,6 +257,15 @@ void Control::clearItems()
     m_form.notify(*this, "List");
 }
 
+void Control::setItems(std::vector<std::string> items)
+{
+    m_items = std::move(items);
+    const int li = info().indexOf("ListIndex");
+    if (li >= 0)
+        store(li, Value(-1));
+    m_form.notify(*this, "List");
+}
+
 Status Control::zorder(int position)
 {
     if (isWindow())

@@ -65,6 +65,9 @@ public:
     void addItem(std::string item, int index = -1);
     void removeItem(int index);
     void clearItems();
+    // Replaces every item at once, with one notification: the view rebuilds its list once, not
+    // once per item. Nothing is chosen afterwards, as after clearItems.
+    void setItems(std::vector<std::string> items);
 
     // The font the Font* properties give as they stand.
     FontValues fontValues() const;

@@ -1,7 +1,14 @@
 #include "record_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace bd {
 
@@ -14,6 +21,113 @@ std::string recordAt(std::string_view data, int64_t n, size_t len)
     if (start < data.size())
         rec.replace(0, std::min<size_t>(len, data.size() - start), data.substr(start, len));
     return rec;
+}
+
+Result<RecordReader> RecordReader::open(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return makeError(ErrorKind::Io, "cannot open \"" + path + "\": " + std::strerror(errno));
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EISDIR;
+        ::close(fd);
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": " + std::strerror(error));
+    }
+    return RecordReader(fd, uint64_t(st.st_size));
+}
+
+RecordReader::RecordReader(RecordReader &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_size(other.m_size)
+{
+}
+
+RecordReader &RecordReader::operator=(RecordReader &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+RecordReader::~RecordReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool RecordReader::readAt(uint64_t offset, size_t width, char *out) const
+{
+    std::memset(out, 0, width);
+    size_t done = 0;
+    while (done < width) {
+        const ssize_t got = ::pread(m_fd, out + done, width - done, off_t(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break; // the end of the file: the rest stays zero
+        done += size_t(got);
+    }
+    return true;
+}
+
+bool RecordReader::readField(int64_t n, size_t len, size_t offset, size_t width, char *out) const
+{
+    if (n < 1 || offset >= len) {
+        std::memset(out, 0, width);
+        return true;
+    }
+    const size_t inside = std::min(width, len - offset);
+    if (inside < width)
+        std::memset(out + inside, 0, width - inside);
+    return readAt(uint64_t(n - 1) * len + offset, inside, out);
+}
+
+std::string RecordReader::record(int64_t n, size_t len) const
+{
+    std::string rec(len, '\0');
+    if (!readField(n, len, 0, len, rec.data()))
+        std::fill(rec.begin(), rec.end(), '\0');
+    return rec;
+}
+
+int64_t RecordReader::forEachField(int64_t count, size_t len, size_t offset, size_t width,
+                                   const std::function<void(std::string_view)> &visit) const
+{
+    if (len == 0 || offset >= len || count < 1)
+        return 0;
+    width = std::min(width, len - offset);
+    constexpr size_t BlockBytes = 64 * 1024;
+    int64_t n = 1;
+    if (len <= BlockBytes / 8) {
+        const int64_t perBlock = int64_t(BlockBytes / len);
+        std::vector<char> block(size_t(perBlock) * len);
+        while (n <= count) {
+            const int64_t records = std::min(perBlock, count - n + 1);
+            if (!readAt(uint64_t(n - 1) * len, size_t(records) * len, block.data()))
+                break;
+            for (int64_t i = 0; i < records; ++i, ++n)
+                visit(std::string_view(block.data() + size_t(i) * len + offset, width));
+        }
+    } else {
+        // Fields of long records lie pages apart: read-ahead would bring in (and, for a sparse
+        // file, zero-fill) every page between them.
+        (void)::posix_fadvise(m_fd, 0, 0, POSIX_FADV_RANDOM);
+        std::vector<char> field(width);
+        for (; n <= count; ++n) {
+            if (!readAt(uint64_t(n - 1) * len + offset, width, field.data()))
+                break;
+            visit(std::string_view(field.data(), width));
+        }
+    }
+    return n - 1;
 }
 
 int64_t wholeRecordCount(uint64_t fileSize, size_t len)

@@ -153,23 +153,32 @@ std::string htmlEscape(std::string_view text)
     return out;
 }
 
-int64_t weightedTotal(const std::vector<ResultRecord> &records)
+void WeightedTotal::add(const ResultRecord &r)
 {
     // The total is single precision, as the exam product keeps it; each weighted addend is
     // formed in double precision and rounded when it is added.
-    float total = 0;
-    for (const ResultRecord &r : records) {
-        if (r.kind == PlainKind) {
-            total = total + r.value;
-        } else if (r.kind == WeightedKind) {
-            const int64_t level = wholeNumber(leadingNumber(r.level));
-            if (level >= FirstLevel && level < FirstLevel + int64_t(std::size(LevelWeights)))
-                total = float(double(total) + double(r.value) * LevelWeights[level - FirstLevel]);
-        }
+    if (r.kind == PlainKind) {
+        m_total = m_total + r.value;
+    } else if (r.kind == WeightedKind) {
+        const int64_t level = wholeNumber(leadingNumber(r.level));
+        if (level >= FirstLevel && level < FirstLevel + int64_t(std::size(LevelWeights)))
+            m_total = float(double(m_total) + double(r.value) * LevelWeights[level - FirstLevel]);
     }
-    if (!std::isfinite(total))
+}
+
+int64_t WeightedTotal::whole() const
+{
+    if (!std::isfinite(m_total))
         return 0;
-    return wholeNumber(std::floor(double(total)));
+    return wholeNumber(std::floor(double(m_total)));
+}
+
+int64_t weightedTotal(const std::vector<ResultRecord> &records)
+{
+    WeightedTotal total;
+    for (const ResultRecord &r : records)
+        total.add(r);
+    return total.whole();
 }
 
 ScoreEntryValues scoreEntryValues(int64_t total, std::string_view maximumText, std::string_view passingText)
@@ -208,16 +217,19 @@ Status recordScore(const FolderLayout &layout, std::string_view folderText, std:
         relative.erase(0, 1);
     const std::string runFolder = workingFolder + relative;
 
-    std::vector<ResultRecord> records = readResultLog(runFolder + ResultLogFileName);
-    if (records.empty())
-        records = readResultLog(runFolder + AlternativeLogFileName);
+    // Summed as the log is read: a log of any length costs one record of memory.
+    WeightedTotal total;
+    const auto add = [&total](const ResultRecord &r) { total.add(r); };
+    int64_t records = forEachResultRecord(runFolder + ResultLogFileName, add);
+    if (records == 0)
+        records = forEachResultRecord(runFolder + AlternativeLogFileName, add);
 
     ScoreEntryValues values;
-    if (!records.empty()) {
-        const std::string data = readDataFile(runFolder + TestDefinitionFileName).valueOr({});
-        const TestDefinition def = TestDefinition::fromBytes(data);
+    if (records != 0) {
+        const TestDefinition def = TestDefinition::fromBytes(
+            readDataRecord(runFolder + TestDefinitionFileName, 1, TestDefinitionRecordLength));
         values = scoreEntryValues(
-            weightedTotal(records),
+            total.whole(),
             def.decodedField(TestDefinition::MaximumScoreOffset, TestDefinition::MaximumScoreWidth, codec),
             def.decodedField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth, codec));
     }

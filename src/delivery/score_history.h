@@ -57,6 +57,16 @@ std::string htmlEscape(std::string_view text);
 // The weighted total of a result log, cut to its whole part: kind 1 adds its value, kind 2 adds
 // its value weighted by its level (1..6), everything else adds nothing.
 int64_t weightedTotal(const std::vector<ResultRecord> &records);
+// The same, summed record by record as a log is read.
+class WeightedTotal
+{
+public:
+    void add(const ResultRecord &record);
+    int64_t whole() const;
+
+private:
+    float m_total = 0;
+};
 
 // What an entry shows. Texts are plain (not yet escaped); percentages without the "%".
 struct ScoreEntryValues

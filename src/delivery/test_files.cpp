@@ -44,10 +44,23 @@ Result<std::string> readDataFile(const std::string &path)
     return readWholeFile(file);
 }
 
+Result<RecordReader> openDataFile(const std::string &path)
+{
+    const std::string file = findDataFile(path);
+    if (auto st = ensureFileExists(file); !st)
+        return st.error();
+    return RecordReader::open(file);
+}
+
+std::string readDataRecord(const std::string &path, int64_t n, size_t length)
+{
+    const auto file = openDataFile(path);
+    return file ? file->record(n, length) : std::string(length, '\0');
+}
+
 CatalogueConfig readCatalogueConfig(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
-    const std::string rec = recordAt(data, 1, LpCfgRecordLength);
+    const std::string rec = readDataRecord(path, 1, LpCfgRecordLength);
     CatalogueConfig config;
     config.copyright = readTextField(rec, CopyrightOffset, CopyrightWidth);
     config.testTitle = readTextField(rec, TestTitleOffset, TestTitleWidth);
@@ -64,9 +77,10 @@ Status writeCatalogueConfig(const std::string &path, const CatalogueConfig &conf
 
 Status touchLpTest(const std::string &path)
 {
-    auto data = readDataFile(path);
-    if (!data)
-        return data.error();
+    const auto file = openDataFile(path);
+    if (!file)
+        return file.error();
+    (void)file->record(1, LpTestRecordLength);
     return {};
 }
 
@@ -77,17 +91,18 @@ Status writeLpTest(const std::string &path)
 
 std::vector<std::string> readTestNames(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<std::string> names;
-    const int64_t count = wholeRecordCount(data.size(), XlpTestRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        // Whole records hold no bytes from past the end of the file, so only spaces are trimmed: a
-        // name of zero bytes is a name, and keeps its list position and its folder number.
-        const std::string rec = recordAt(data, n, XlpTestRecordLength);
-        std::string name(trimSpaces(std::string_view(rec).substr(TestNameOffset, TestNameWidth)));
-        if (!name.empty())
-            names.push_back(std::move(name));
-    }
+    const auto file = openDataFile(path);
+    if (!file)
+        return names;
+    // Only spaces are trimmed: a name of zero bytes is a name, and keeps its list position and its
+    // folder number.
+    file->forEachField(wholeRecordCount(file->size(), XlpTestRecordLength), XlpTestRecordLength, TestNameOffset,
+                       TestNameWidth, [&](std::string_view field) {
+                           std::string name(trimSpaces(field));
+                           if (!name.empty())
+                               names.push_back(std::move(name));
+                       });
     return names;
 }
 
@@ -124,10 +139,13 @@ Result<TestDefinition> TestDefinition::read(const std::string &givenPath)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return makeError(ErrorKind::Io, "the test definition \"" + path + "\" is missing");
-    auto data = readWholeFile(path);
-    if (!data)
-        return data.error();
-    return fromBytes(*data);
+    auto file = RecordReader::open(path);
+    if (!file)
+        return file.error();
+    TestDefinition def;
+    if (!file->readField(1, TestDefinitionRecordLength, 0, TestDefinitionRecordLength, def.m_record.data()))
+        return makeError(ErrorKind::Io, "cannot read the test definition \"" + path + "\"");
+    return def;
 }
 
 Status TestDefinition::write(const std::string &givenPath) const
@@ -169,27 +187,88 @@ std::string TestDefinition::decodedField(size_t offset, size_t width, const Text
     return codec.decode(rawField(offset, width));
 }
 
+int64_t forEachQuestionCategory(const std::string &path, const TextCodec &codec,
+                                const std::function<void(std::string &&)> &visit)
+{
+    const auto file = openDataFile(path);
+    if (!file)
+        return 0;
+    // A question record is over 9 KB, of which the launcher wants 65 bytes: reading the field
+    // where it lies is what keeps a large question file cheap. The decoder hands back its
+    // result already trimmed of spaces.
+    return file->forEachField(roundedRecordCount(file->size(), QuestionRecordLength), QuestionRecordLength,
+                              CategoryOffset, CategoryWidth,
+                              [&](std::string_view field) { visit(codec.decode(field)); });
+}
+
 std::vector<std::string> readQuestionCategories(const std::string &path, const TextCodec &codec)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<std::string> categories;
-    const int64_t count = roundedRecordCount(data.size(), QuestionRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string rec = recordAt(data, n, QuestionRecordLength);
-        // The decoder hands back its result already trimmed of spaces.
-        categories.push_back(codec.decode(rec.substr(CategoryOffset, CategoryWidth)));
-    }
+    forEachQuestionCategory(path, codec, [&](std::string &&c) { categories.push_back(std::move(c)); });
     return categories;
 }
 
+namespace {
+
+// Keeps the first of equal texts, in the order they come. A question file may give every
+// question a category of its own, so this is an open-addressing table of positions in the
+// list: no allocation per text beyond the list's own.
+class DistinctTexts
+{
+public:
+    void add(std::string text)
+    {
+        if ((m_texts.size() + 1) * 2 > m_slots.size())
+            grow();
+        const size_t hash = std::hash<std::string_view>{}(text);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint32_t taken = m_slots[slot];
+            if (taken == 0) {
+                m_slots[slot] = uint32_t(m_texts.size() + 1);
+                m_hashes.push_back(hash);
+                m_texts.push_back(std::move(text));
+                return;
+            }
+            if (m_hashes[taken - 1] == hash && m_texts[taken - 1] == text)
+                return;
+        }
+    }
+    std::vector<std::string> take() { return std::move(m_texts); }
+
+private:
+    void grow()
+    {
+        m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = 0; i < m_hashes.size(); ++i) {
+            size_t slot = m_hashes[i] & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = uint32_t(i + 1);
+        }
+    }
+
+    std::vector<uint32_t> m_slots; // 0 free, else a position in m_texts plus one
+    std::vector<size_t> m_hashes;
+    std::vector<std::string> m_texts;
+};
+
+} // namespace
+
 std::vector<std::string> distinctCategories(const std::vector<std::string> &categories)
 {
-    std::vector<std::string> out;
-    for (const std::string &c : categories) {
-        if (std::find(out.begin(), out.end(), c) == out.end())
-            out.push_back(c);
-    }
-    return out;
+    DistinctTexts distinct;
+    for (const std::string &c : categories)
+        distinct.add(c);
+    return distinct.take();
+}
+
+std::vector<std::string> readDistinctQuestionCategories(const std::string &path, const TextCodec &codec)
+{
+    DistinctTexts distinct;
+    forEachQuestionCategory(path, codec, [&](std::string &&c) { distinct.add(std::move(c)); });
+    return distinct.take();
 }
 
 Status writeQuestions(const std::string &path, const std::vector<std::string> &encodedCategories)
@@ -204,19 +283,25 @@ Status writeQuestions(const std::string &path, const std::vector<std::string> &e
     return writeFileAtomic(path, joinRecords(records));
 }
 
+int64_t forEachResultRecord(const std::string &path, const std::function<void(const ResultRecord &)> &visit)
+{
+    const auto file = openDataFile(path);
+    if (!file)
+        return 0;
+    return file->forEachField(roundedRecordCount(file->size(), ResultRecordLength), ResultRecordLength, 0,
+                              ResultRecordLength, [&](std::string_view rec) {
+                                  ResultRecord r;
+                                  r.kind = readInt16(rec, ResultKindOffset);
+                                  r.value = readSingle(rec, ResultValueOffset);
+                                  r.level = readTextField(rec, ResultLevelOffset, ResultLevelWidth);
+                                  visit(r);
+                              });
+}
+
 std::vector<ResultRecord> readResultLog(const std::string &path)
 {
-    const std::string data = readDataFile(path).valueOr({});
     std::vector<ResultRecord> records;
-    const int64_t count = roundedRecordCount(data.size(), ResultRecordLength);
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string rec = recordAt(data, n, ResultRecordLength);
-        ResultRecord r;
-        r.kind = readInt16(rec, ResultKindOffset);
-        r.value = readSingle(rec, ResultValueOffset);
-        r.level = readTextField(rec, ResultLevelOffset, ResultLevelWidth);
-        records.push_back(std::move(r));
-    }
+    forEachResultRecord(path, [&](const ResultRecord &r) { records.push_back(r); });
     return records;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/folder_layout.h"
+#include "core/record_file.h"
 #include "core/result.h"
 #include "delivery/codec.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,12 @@ inline constexpr const char *ScriptMarkerFileName = "SCR_";
 // Opens for reading the way the exam product does: a missing file is created empty first. The
 // file is found by its exact name, else regardless of letter case (findDataFile).
 Result<std::string> readDataFile(const std::string &path);
+// The same opening for the record readers, which read only the records and fields they use:
+// a question file of several gigabytes costs no more memory than a small one.
+Result<RecordReader> openDataFile(const std::string &path);
+// Record n of a data file opened that way; a file that cannot be read gives zero bytes, as a
+// record past the end does.
+std::string readDataRecord(const std::string &path, int64_t n, size_t length);
 
 // lpcfg.dat, first record.
 struct CatalogueConfig
@@ -96,11 +104,17 @@ private:
 };
 
 // vqqd.dat: the decoded, trimmed category of every question record, in file order, counted the
-// exam product's way (file length / record length, to the nearest whole number).
+// exam product's way (file length / record length, to the nearest whole number). Only the
+// category field of each record is read. A read that fails ends the list there.
 inline constexpr size_t CategoryOffset = 263, CategoryWidth = 65;
+// Hands each category to visit as it is read; returns how many were read.
+int64_t forEachQuestionCategory(const std::string &path, const TextCodec &codec,
+                                const std::function<void(std::string &&)> &visit);
 std::vector<std::string> readQuestionCategories(const std::string &path, const TextCodec &codec);
 // Distinct categories in the order of their first question (exact, case-sensitive).
 std::vector<std::string> distinctCategories(const std::vector<std::string> &categories);
+// The same straight from the question file, without holding every question's category.
+std::vector<std::string> readDistinctQuestionCategories(const std::string &path, const TextCodec &codec);
 // Writes one record per question with the category field encoded; the rest space-filled.
 Status writeQuestions(const std::string &path, const std::vector<std::string> &encodedCategories);
 
@@ -112,7 +126,10 @@ struct ResultRecord
     std::string level;  // offset 136, width 10
 };
 // Counted the exam product's way: file length / record length, to the nearest whole number.
+// Read record by record; a read that fails ends the log there.
 std::vector<ResultRecord> readResultLog(const std::string &path);
+// Hands each record to visit as it is read, without holding the log; returns how many were read.
+int64_t forEachResultRecord(const std::string &path, const std::function<void(const ResultRecord &)> &visit);
 // The test player's own leading numbers (offset 0, width 20) are written as zero bytes.
 Status writeResultLog(const std::string &path, const std::vector<ResultRecord> &records);
 

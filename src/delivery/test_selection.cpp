@@ -41,12 +41,12 @@ void doLoadTestCatalogue(const DeliveryContext &ctx)
     }
     if (list2)
         list2->clearItems();
-    for (const std::string &name : readTestNames(layout.file(XlpTestFileName))) {
-        if (list)
-            list->addItem(name);
-        if (list2)
-            list2->addItem(name);
-    }
+    // Both lists are filled in one go each, so their views are rebuilt once, not once per test.
+    std::vector<std::string> names = readTestNames(layout.file(XlpTestFileName));
+    if (list2)
+        list2->setItems(names);
+    if (list)
+        list->setItems(std::move(names));
     ctx.state.placeholders = placeholderValuesFor(ctx, config.testTitle, config.copyright);
 }
 
@@ -54,10 +54,10 @@ void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder
 {
     // A missing test definition is created empty and read like any data file, which gives an
     // empty description; only a test folder that cannot be read keeps the caption as it was.
-    auto data = readDataFile(testFolder + TestDefinitionFileName);
-    if (!data)
+    const auto file = openDataFile(testFolder + TestDefinitionFileName);
+    if (!file)
         return;
-    const std::string description = TestDefinition::fromBytes(*data).decodedField(
+    const std::string description = TestDefinition::fromBytes(file->record(1, TestDefinitionRecordLength)).decodedField(
         TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth, TextCodec::fromSettings());
     if (Control *summary = ctx.form.control(names::Summary))
         (void)summary->setValue("Caption", Value(description));
@@ -65,11 +65,8 @@ void doShowTestSummary(const DeliveryContext &ctx, const std::string &testFolder
 
 void doLoadCategories(const DeliveryContext &ctx, Control &list)
 {
-    list.clearItems();
-    const auto categories = readQuestionCategories(ctx.state.selectedTestFolder + QuestionFileName,
-                                                   TextCodec::fromSettings());
-    for (const std::string &category : distinctCategories(categories))
-        list.addItem(category);
+    list.setItems(readDistinctQuestionCategories(ctx.state.selectedTestFolder + QuestionFileName,
+                                                 TextCodec::fromSettings()));
 }
 
 void doSelectTest(const DeliveryContext &ctx, int position)

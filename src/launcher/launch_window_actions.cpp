@@ -261,8 +261,13 @@ void LaunchWindow::doMoveCategories(std::string_view button)
     Control &from = toTheRight ? *toUse : *notToUse;
     Control &to = toTheRight ? *notToUse : *toUse;
     if (button == names::RemoveAllCategories || button == names::AddAllCategories) {
-        for (const std::string &item : from.items())
-            to.addItem(item);
+        // One refill of the receiving list, not one per category; its chosen entry stays chosen.
+        std::vector<std::string> joined = to.items();
+        joined.insert(joined.end(), from.items().begin(), from.items().end());
+        const int32_t chosen = to.integer("ListIndex");
+        to.setItems(std::move(joined));
+        if (chosen >= 0)
+            (void)to.setValue("ListIndex", Value(chosen));
         from.clearItems();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/text_file.h"
 #include "delivery/settings.h"
+#include "first_paint.h"
 #include "views/launch_window_widget.h"
 #include "launcher_session.h"
 #include "launcher/config_script.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +132,8 @@ int runLauncher(int argc, char **argv)
     }
     setSettings(loaded.value());
 
+    // The start sound (and the click of a single test's selection) waits for the first paint.
+    platform.holdSounds();
     LauncherSession session(platform, appState());
     session.start();
     Form &form = session.form();
@@ -160,8 +164,22 @@ int runLauncher(int argc, char **argv)
         const int status = saveSnapshot(window, options.snapshot);
         return status != 0 ? status : messageStatus;
     }
+    const QString report = firstPaintReportFile();
+    afterFirstPaint(window, [&platform, report] {
+        if (!report.isEmpty())
+            appendFirstPaintReport(report, "first-paint");
+        platform.releaseSounds();
+        if (!report.isEmpty()) {
+            appendFirstPaintReport(report, "sounds-released");
+            QCoreApplication::quit();
+        }
+    });
     switch (form.window().integer("WindowState")) {
-    case 1: window.showMinimized(); break;
+    case 1:
+        // A minimised window is not painted: its sounds need not wait.
+        window.showMinimized();
+        QTimer::singleShot(0, &window, [&platform] { platform.releaseSounds(); });
+        break;
     case 2: window.showMaximized(); break;
     default: window.show(); break;
     }

@@ -5,6 +5,8 @@
 #include "controls/flat_button.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,9 +33,27 @@ QPixmap pixmapFor(const PicturePtr &picture)
     QPixmap pix;
     if (picture && picture->decoded)
         return QPixmap::fromImage(*static_cast<const QImage *>(picture->decoded.get()));
-    if (picture && !picture->data.empty())
-        pix.loadFromData(reinterpret_cast<const uchar *>(picture->data.data()), uint(picture->data.size()));
+    if (picture && !picture->data.empty()) {
+        QByteArray bytes = QByteArray::fromRawData(picture->data.data(), qsizetype(picture->data.size()));
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        hintImageFormat(reader, picture->sourcePath);
+        QImage image = reader.read();
+        if (image.isNull())
+            image = QImage::fromData(bytes);
+        pix = QPixmap::fromImage(std::move(image));
+    }
     return pix;
+}
+
+// A list's items handed to its widget in one call, which inserts them as one block.
+QStringList itemTexts(const Control &c)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(c.items().size()));
+    for (const auto &item : c.items())
+        texts.append(toQt(item));
+    return texts;
 }
 
 void setColors(QWidget *w, const Control &c, QPalette::ColorRole back, QPalette::ColorRole fore)
@@ -368,8 +388,7 @@ protected:
         const Control &c = control();
         if (touches(property, "List")) {
             clear();
-            for (const auto &item : c.items())
-                addItem(toQt(item));
+            addItems(itemTexts(c));
         }
         if (touches(property, "List") || touches(property, "ListIndex"))
             setCurrentRow(c.integer("ListIndex"));
@@ -415,8 +434,7 @@ protected:
         const Control &c = control();
         if (touches(property, "List")) {
             clear();
-            for (const auto &item : c.items())
-                addItem(toQt(item));
+            addItems(itemTexts(c));
         }
         if (touches(property, "List") || touches(property, "ListIndex") || touches(property, "Text")) {
             setCurrentIndex(c.integer("ListIndex"));

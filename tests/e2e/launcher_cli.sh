@@ -78,6 +78,28 @@ check "unusable codec settings fail" test "$status" -ne 0
 check "the refusal says why" grep -q "the largest shift range that works is 10" "$work/err.txt"
 check "no snapshot with unusable settings" test ! -e "$work/bad.png"
 
+# The window is painted before Qt Multimedia is loaded; the start sound loads it afterwards. The
+# report lists the libraries mapped at the first paint and again once the held sound was played.
+(cd "$work/demo" && BRIGHTDECK_FIRST_PAINT_REPORT="$work/paint.txt" timeout 60 "$launcher" > /dev/null 2>&1); status=$?
+check "the launcher ends after its first paint when asked to report it" test "$status" -eq 0
+painted=$(sed -n '/^first-paint /,/^sounds-released /p' "$work/paint.txt")
+played=$(sed -n '/^sounds-released /,$p' "$work/paint.txt")
+check "at the first paint Qt Widgets are loaded" grep -q 'libQt6Widgets' <<< "$painted"
+check "at the first paint Qt Multimedia is not" test "$(grep -c 'libQt6Multimedia' <<< "$painted")" -eq 0
+check "the start sound loads the player after the first paint" grep -q 'libQt6Multimedia' <<< "$played"
+
+# A one-test launcher whose question file and test definition are 6 GB (sparse: no disk used)
+# starts within 1 GB of address space: its data files are read by record, never whole.
+cp -r "$work/demo" "$work/big"
+head -c 650 "$work/demo/xlptest.dat" > "$work/big/xlptest.dat"
+first=$(tail -c +101 "$work/big/xlptest.dat" | head -c 50 | sed 's/ *$//')
+truncate -s 6G "$work/big/1/vqqd.dat" "$work/big/1/test.dat"
+(cd "$work/big" && ulimit -v 1000000 && "$launcher" --print-design > "$work/big.txt" 2> "$work/big-err.txt"); status=$?
+check "6 GB question file: starts (status $status)" test "$status" -eq 0
+check "6 GB question file: the one test is selected" grep -qF "f.lblPracticeTests.Caption $first"$'\r' "$work/big.txt"
+check "6 GB test definition: its description is shown" grep -q '^f.lblSummary.Caption .' "$work/big.txt"
+rm -rf "$work/big"
+
 # A launcher folder without its prefix file: a message on standard error, no window, non-zero.
 mkdir -p "$work/bare"
 cd "$work/bare"

@@ -134,6 +134,26 @@ TEST(ControlModel, ListsKeepIndexAndComboText)
     EXPECT_EQ(list.integer("ListIndex"), -1);
 }
 
+TEST(ControlModel, SettingAllItemsNotifiesOnce)
+{
+    // A view rebuilds its list on every "List" notice: one per item would make filling a list
+    // quadratic in its length.
+    Form form;
+    Control &list = form.addControl("lstCategoriesToUse", ControlKind::ListBox);
+    list.setItems({"a", "b"});
+    ASSERT_TRUE(list.setProperty("ListIndex", "1"));
+    Recorder recorder(form);
+    std::vector<std::string> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back("Category " + std::to_string(i));
+    list.setItems(many);
+    // The choice is undone first (its own notice), then the items change once.
+    EXPECT_EQ(recorder.changes, (std::vector<std::string>{"lstCategoriesToUse.ListIndex", "lstCategoriesToUse.List"}));
+    EXPECT_EQ(list.items(), many);
+    EXPECT_EQ(list.integer("ListCount"), 1000);
+    EXPECT_EQ(list.integer("ListIndex"), -1);
+}
+
 TEST(ControlModel, ZOrderIsPerContainerFrontToBack)
 {
     Form form;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace bd;
 
 namespace {
@@ -176,6 +178,30 @@ TEST_F(Actions, CategoryButtonsMoveEntries)
     EXPECT_EQ(notToUse.items(), (std::vector<std::string>{"B", "A", "C"}));
     window.controlClicked(*form.control("cmdAddAll"));
     EXPECT_EQ(toUse.items(), (std::vector<std::string>{"B", "A", "C"}));
+}
+
+TEST_F(Actions, MovingEveryCategoryRefillsEachListOnceAndKeepsTheChoice)
+{
+    Control &toUse = *form.control("lstCategoriesToUse");
+    Control &notToUse = *form.control("lstCategoriesNotToUse");
+    std::vector<std::string> many;
+    for (int i = 0; i < 500; ++i)
+        many.push_back("Category " + std::to_string(i));
+    toUse.setItems({"Kept"});
+    ASSERT_TRUE(toUse.setProperty("ListIndex", "0"));
+    notToUse.setItems(many);
+    std::map<std::string, int> notices;
+    form.addObserver([&](Control &c, std::string_view property) {
+        if (property == "List")
+            ++notices[c.name()];
+    });
+    window.controlClicked(*form.control("cmdAddAll"));
+    std::vector<std::string> expected{"Kept"};
+    expected.insert(expected.end(), many.begin(), many.end());
+    EXPECT_EQ(toUse.items(), expected);
+    EXPECT_TRUE(notToUse.items().empty());
+    EXPECT_EQ(toUse.text("Text"), "Kept"); // the chosen entry stays chosen, as when appending
+    EXPECT_EQ(notices, (std::map<std::string, int>{{"lstCategoriesToUse", 1}, {"lstCategoriesNotToUse", 1}}));
 }
 
 TEST_F(Actions, OnlyTheSixtyTwoControlsRunActions)

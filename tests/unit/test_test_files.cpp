@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
 
 using namespace bd;
 using bd::test::TempDir;
@@ -176,6 +178,76 @@ TEST(QuestionFile, DistinctCategoriesKeepCaseAndFirstPlace)
     const auto all = readQuestionCategories(dir.file("vqqd.dat"), Codec);
     EXPECT_EQ(all, (std::vector<std::string>{"Networking", "networking", "Security", "Networking", "", "security", ""}));
     EXPECT_EQ(distinctCategories(all), (std::vector<std::string>{"Networking", "networking", "Security", "", "security"}));
+}
+
+namespace {
+
+// The most memory the process has held so far, in MB.
+long peakMegabytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A sparse file of the given length holding bytes at a few offsets; it costs no disk space.
+void writeSparse(const std::string &path, uint64_t length, std::initializer_list<std::pair<uint64_t, std::string>> parts)
+{
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto &[offset, bytes] : parts) {
+            out.seekp(std::streamoff(offset));
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+    }
+    std::filesystem::resize_file(path, length);
+}
+
+} // namespace
+
+TEST(DataFiles, FilesOfSeveralGigabytesAreReadByRecordNotWhole)
+{
+    // Read whole, these files would take gigabytes of memory (and abort the launcher where there
+    // is less); read by record they cost about what small ones do.
+    TempDir dir;
+    const uint64_t questions = 170000; // 1.5 GB
+    const uint64_t gigabyte = uint64_t(1) << 30, megabyte = uint64_t(1) << 20;
+    const auto category = [](const char *text, int shift) {
+        std::string field = *Codec.encodeWithShift(text, shift);
+        field.resize(CategoryWidth, ' ');
+        return field;
+    };
+    writeSparse(dir.file("vqqd.dat"), questions * QuestionRecordLength,
+                {{CategoryOffset, category("First", 2)},
+                 {(questions - 1) * QuestionRecordLength + CategoryOffset, category("Last", 5)}});
+    std::string description = *Codec.encodeWithShift("A big test", 3);
+    description.resize(TestDefinition::DescriptionWidth, ' ');
+    writeSparse(dir.file("test.dat"), 3 * gigabyte, {{TestDefinition::DescriptionOffset, description}});
+    // Every record of the catalogue is a test name, zero bytes included, so the names are all kept:
+    // a big catalogue is a long list, not a file read whole.
+    std::string names(3 * XlpTestRecordLength, ' ');
+    names.replace(100, 9, "Only test");
+    writeSparse(dir.file("xlptest.dat"), uint64_t(names.size()), {{0, names}});
+    std::string log(ResultRecordLength, ' ');
+    writeInt16(log, 40, 1);
+    writeSingle(log, 42, 7.0f);
+    writeSparse(dir.file("student.log"), 64 * megabyte, {{0, log}});
+    writeSparse(dir.file("lpcfg.dat"), 2 * gigabyte, {{140, "Big catalogue"}});
+
+    const long before = peakMegabytes();
+    EXPECT_EQ(readDistinctQuestionCategories(dir.file("vqqd.dat"), Codec),
+              (std::vector<std::string>{"First", "", "Last"}));
+    const auto def = TestDefinition::read(dir.file("test.dat"));
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->decodedField(TestDefinition::DescriptionOffset, TestDefinition::DescriptionWidth, Codec),
+              "A big test");
+    EXPECT_EQ(readTestNames(dir.file("xlptest.dat")), std::vector<std::string>{"Only test"});
+    EXPECT_EQ(readCatalogueConfig(dir.file("lpcfg.dat")).testTitle, "Big catalogue");
+    int64_t kindOne = 0;
+    const int64_t records = forEachResultRecord(dir.file("student.log"), [&](const ResultRecord &r) { kindOne += r.kind == 1; });
+    EXPECT_EQ(records, roundedRecordCount(64 * megabyte, ResultRecordLength));
+    EXPECT_EQ(kindOne, 1);
+    EXPECT_LT(peakMegabytes() - before, 48);
 }
 
 TEST(QuestionFile, WrittenQuestionsAreSpaceFilledRecords)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 using namespace bd;
 
@@ -91,7 +92,33 @@ TEST_F(TestSelection, AFolderWithoutItsFilesShowsAnEmptyDescriptionAndNoCategori
     EXPECT_TRUE(dir.exists("2/vqqd.dat"));
 }
 
-TEST_F(TestSelection, AMissingTestFolderKeepsTheDescription)
+TEST_F(TestSelection, EachListIsFilledWithOneNoticeHoweverLong)
+{
+    std::vector<std::string> categories, names;
+    for (int i = 0; i < 3000; ++i)
+        categories.push_back("Category " + std::to_string(i % 1000));
+    for (int i = 0; i < 60; ++i)
+        names.push_back("Test " + std::to_string(i));
+    writeTest(1, "Many categories.", categories);
+    ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), names));
+    std::map<std::string, int> notices;
+    form.addObserver([&](Control &c, std::string_view property) {
+        if (property == "List")
+            ++notices[c.name()];
+    });
+    doLoadTestCatalogue(ctx);
+    doSelectTest(ctx, 0);
+    EXPECT_EQ(c("lstTestList").items(), names);
+    // Each category once, in the order of its first question, through the table's growth.
+    EXPECT_EQ(c("lstCategoriesToUse").items(), std::vector<std::string>(categories.begin(), categories.begin() + 1000));
+    // Cleared and filled: a fixed number of notices, not one per entry.
+    EXPECT_EQ(notices, (std::map<std::string, int>{{"lstTestList", 2},
+                                                    {"lstTestList2", 2},
+                                                    {"lstCategoriesToUse", 1},
+                                                    {"lstCategoriesNotToUse", 1}}));
+}
+
+TEST_F(TestSelection, AMissingTestFolderKeepsTheDescriptionAndGivesNoCategories)
 {
     ASSERT_TRUE(writeTestNames(dir.file("xlptest.dat"), {"Only"}));
     doLoadTestCatalogue(ctx);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
+#include <vector>
 
 using namespace bd;
 using bd::test::TempDir;
@@ -71,4 +73,84 @@ TEST(Records, CountsAndPartialRecords)
     EXPECT_EQ(recordAt(data, 1, 4), "AAAA");
     EXPECT_EQ(recordAt(data, 2, 4), std::string("BB\0\0", 4));
     EXPECT_EQ(recordAt(data, 3, 4), std::string(4, '\0'));
+}
+
+TEST(RecordReader, HandsOverEachFieldInBlocksOrOneByOne)
+{
+    // Short records are read in blocks, long ones a field at a time; both must give every
+    // record's field in order, a partial last record padded with zero bytes, and nothing more.
+    struct Case
+    {
+        size_t len;
+        int64_t records; // whole records in the file
+        size_t partial;  // bytes of one more record
+        int64_t count;   // records asked for
+    };
+    const Case cases[] = {
+        {146, 1000, 0, 1000},   // several blocks, the last one short
+        {146, 3, 20, 4},        // a partial record: its field lies past the end
+        {146, 3, 0, 5},         // asked for more than the file holds
+        {9188, 40, 300, 41},    // long records: field by field
+        {9188, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        const size_t offset = c.len / 3, width = 8;
+        std::string data;
+        for (int64_t n = 1; n <= c.records; ++n) {
+            std::string rec(c.len, '.');
+            writeTextField(rec, offset, width, std::to_string(n));
+            data += rec;
+        }
+        data += std::string(c.partial, '.');
+        dir.write("records.dat", data);
+
+        auto reader = RecordReader::open(dir.file("records.dat"));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->size(), data.size());
+        std::vector<std::string> seen;
+        const int64_t visited = reader->forEachField(c.count, c.len, offset, width,
+                                                     [&](std::string_view f) { seen.emplace_back(f); });
+        ASSERT_EQ(visited, c.count) << c.len << " " << c.records;
+        ASSERT_EQ(seen.size(), size_t(c.count));
+        for (int64_t n = 1; n <= c.count; ++n) {
+            const std::string expected = n <= c.records ? std::to_string(n) : std::string();
+            EXPECT_EQ(readTextField(seen[size_t(n - 1)], 0, width), expected) << "record " << n;
+            if (n > c.records) {
+                EXPECT_EQ(seen[size_t(n - 1)], std::string(width, '\0')) << "record " << n;
+            }
+        }
+        if (c.records > 0) {
+            EXPECT_EQ(reader->record(c.records, c.len), data.substr(size_t(c.records - 1) * c.len, c.len));
+        }
+        EXPECT_EQ(reader->record(c.records + 2, c.len), std::string(c.len, '\0'));
+    }
+}
+
+TEST(RecordReader, ReachesRecordsPastFourGigabytes)
+{
+    // A sparse file: only the record written takes disk space.
+    TempDir dir;
+    const size_t len = 9188;
+    const int64_t n = 500000; // starts past 4 GB, where a 32-bit offset wraps
+    {
+        std::ofstream out(dir.file("big.dat"), std::ios::binary);
+        out.seekp(std::streamoff(uint64_t(n - 1) * len + 263));
+        out << "far away";
+    }
+    std::filesystem::resize_file(dir.file("big.dat"), uint64_t(n + 1) * len);
+    auto reader = RecordReader::open(dir.file("big.dat"));
+    ASSERT_TRUE(reader);
+    char field[8];
+    ASSERT_TRUE(reader->readField(n, len, 263, sizeof field, field));
+    EXPECT_EQ(std::string(field, sizeof field), "far away");
+    EXPECT_EQ(reader->record(n, len).substr(263, 8), "far away");
+    EXPECT_EQ(reader->record(n + 1, len), std::string(len, '\0'));
+}
+
+TEST(RecordReader, RefusesWhatIsNotARegularFile)
+{
+    TempDir dir;
+    EXPECT_FALSE(RecordReader::open(dir.file("missing.dat")));
+    EXPECT_FALSE(RecordReader::open(dir.path()));
 }

@@ -8,7 +8,9 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -92,6 +94,56 @@ QColor toQColor(int32_t color)
     return QColor(Qt::black);
 }
 
+namespace {
+
+// The classic families and their metric-compatible stand-ins here, in order of preference.
+const QList<QPair<QString, QStringList>> &classicSubstitutes()
+{
+    static const QList<QPair<QString, QStringList>> table{
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
+    };
+    return table;
+}
+
+// The family to ask for: the classic one when it is installed, else its first stand-in that
+// is. Asked for a family it does not have, Qt first has fontconfig sort every font on the
+// machine for fallbacks (about a millisecond per family) before it tries the substitutes.
+QHash<QString, QString> &resolvedFamilies()
+{
+    static QHash<QString, QString> resolved;
+    return resolved;
+}
+
+QString installedFamily(const QString &family)
+{
+    QHash<QString, QString> &resolved = resolvedFamilies();
+    const QString key = family.toLower();
+    if (const auto it = resolved.constFind(key); it != resolved.constEnd())
+        return *it;
+    QString found = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        for (const auto &[classic, substitutes] : classicSubstitutes()) {
+            if (classic.compare(family, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QString &substitute : substitutes) {
+                if (QFontDatabase::hasFamily(substitute)) {
+                    found = substitute;
+                    break;
+                }
+            }
+        }
+    }
+    resolved.insert(key, found);
+    return found;
+}
+
+} // namespace
+
 QFont fontFor(const Control &control)
 {
     FontValues values = control.fontValues();
@@ -106,7 +158,7 @@ QFont fontFor(const FontValues &values)
     const QString family = toQt(values.name);
     // Arial Black is a weight of Arial here: the metric-compatible family has no black face.
     const bool black = family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0;
-    font.setFamily(black ? QStringLiteral("Arial") : family.isEmpty() ? QStringLiteral("Tahoma") : family);
+    font.setFamily(installedFamily(black ? QStringLiteral("Arial") : family.isEmpty() ? QStringLiteral("Tahoma") : family));
     font.setWeight(black ? QFont::Black : values.bold ? QFont::Bold : QFont::Normal);
     // Point sizes are laid out for 96 dots per inch, whatever the screen says.
     font.setPixelSize(std::max(1, int(std::lround(values.size * 96.0 / 72.0))));
@@ -185,22 +237,37 @@ QCursor cursorFor(const Control &control)
     }
 }
 
-void installClassicFonts()
+void hintImageFormat(QImageReader &reader, std::string_view sourcePath)
+{
+    const QByteArray suffix = QFileInfo(pathToQt(sourcePath)).suffix().toLower().toLatin1();
+    if (suffix.isEmpty())
+        return;
+    reader.setFormat(suffix);
+    reader.setAutoDetectImageFormat(false);
+}
+
+QStringList classicFontFiles()
 {
     // Wine ships Tahoma and the Marlett symbol font in a folder fontconfig does not search.
     const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+    QStringList files;
     for (const char *file : {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf"}) {
         const QString path = wineFonts.filePath(QLatin1String(file));
         if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
+            files << path;
     }
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
-                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+    return files;
+}
+
+void installClassicFonts()
+{
+    for (const QString &path : classicFontFiles())
+        QFontDatabase::addApplicationFont(path);
+    // A family looked up before it was installed is looked up again.
+    resolvedFamilies().clear();
+    // Fonts made elsewhere than fontFor (an editor's own font, say) find the stand-ins too.
+    for (const auto &[classic, substitutes] : classicSubstitutes())
+        QFont::insertSubstitutions(classic, substitutes);
 }
 
 } // namespace bd

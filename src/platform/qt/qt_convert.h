@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QImageReader>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -39,6 +41,13 @@ QFont fontFor(const FontValues &font);
 QCursor cursorFor(const Control &control);
 QCursor linkCursor();
 
+// Makes the reader ask only the decoder that the picture file's suffix names: left to guess, it
+// loads every image plug-in there is to ask each in turn. A picture whose suffix does not match
+// its bytes then fails to read; callers fall back to guessing.
+void hintImageFormat(QImageReader &reader, std::string_view sourcePath);
+
+// The font files that installClassicFonts loads, those of them that are installed.
+QStringList classicFontFiles();
 // Loads the template's fonts that fontconfig does not find by itself and maps the classic
 // family names onto their metric-compatible stand-ins. Call once after the application exists.
 void installClassicFonts();

@@ -1,6 +1,7 @@
 #include "qt_platform.h"
 
 #include "core/text_file.h"
+#include "platform/qt_wave_player/wave_player.h"
 #include "qt_convert.h"
 
 #include <QApplication>
@@ -15,13 +16,14 @@
 #include <QStandardPaths>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace bd {
 
@@ -155,15 +157,34 @@ void QtPlatform::waitForProgram(int64_t processId)
 
 void QtPlatform::playSound(const std::string &wavePath)
 {
-    const QString path = pathToQt(wavePath);
-    if (m_silent || !QFile::exists(path))
+    if (m_silent || !QFile::exists(pathToQt(wavePath)))
         return;
-    // A request that comes while one of our sounds still plays is dropped.
-    if (m_sound && m_sound->isPlaying())
+    if (m_soundsHeld) {
+        if (m_heldSound.empty())
+            m_heldSound = wavePath;
         return;
-    m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(path));
-    m_sound->play();
+    }
+    if (!m_playerLookedUp) {
+        m_playerLookedUp = true;
+        // Beside the program file; programs run from the build tree find it where it was built.
+        for (const QString &folder : {QCoreApplication::applicationDirPath(), QStringLiteral(BD_WAVE_PLAYER_DIR)}) {
+            QLibrary module(folder + QLatin1Char('/') + QLatin1String(WavePlayerModule));
+            m_playWaveFile = reinterpret_cast<PlayWaveFile>(module.resolve(WavePlayerRoutine));
+            if (m_playWaveFile)
+                break;
+        }
+    }
+    // Without the module the launcher is silent, as with a missing sound file.
+    if (m_playWaveFile)
+        m_playWaveFile(wavePath.c_str());
+}
+
+void QtPlatform::releaseSounds()
+{
+    m_soundsHeld = false;
+    const std::string held = std::exchange(m_heldSound, {});
+    if (!held.empty())
+        playSound(held);
 }
 
 std::string QtPlatform::clockText()
@@ -239,6 +260,7 @@ PicturePtr QtPlatform::decodePicture(const std::string &path)
     // so a picture in a closed panel costs nothing at start-up.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
+    hintImageFormat(reader, path);
     const QSize size = reader.canRead() ? reader.size() : QSize();
     if (size.isValid()) {
         picture->widthPx = size.width();

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QProcess;
-class QSoundEffect;
 
 namespace bd {
 
@@ -27,6 +26,12 @@ public:
     int messagesShown() const { return m_messagesShown; }
     // Printing, checking and rendering make no sound.
     void setSilent(bool on) { m_silent = on; }
+    // Sounds asked for while held wait until they are released: the launcher holds them until
+    // its window has been painted, so the sound player (and the multimedia libraries it loads)
+    // costs start-up nothing. Of the requests made meanwhile the first is kept; the others are
+    // dropped, as they would be while it plays.
+    void holdSounds() { m_soundsHeld = true; }
+    void releaseSounds();
 
     MessageAnswer messageBox(std::string_view text, std::string_view title, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -54,7 +59,11 @@ private:
     bool m_silent = false;
     int m_messagesShown = 0;
     std::map<int64_t, std::unique_ptr<QProcess>> m_processes;
-    std::unique_ptr<QSoundEffect> m_sound;
+    bool m_soundsHeld = false;
+    std::string m_heldSound;
+    // The sound-player module's routine, looked up when the first sound is played.
+    bool m_playerLookedUp = false;
+    void (*m_playWaveFile)(const char *path) = nullptr;
     // Captions are measured again whenever an auto-sized label changes; the same caption in the
     // same font measures the same.
     QHash<QString, SizeTwips> m_measured;

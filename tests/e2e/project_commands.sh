@@ -87,6 +87,14 @@ check "nothing goes to the shared folder" test ! -e "$work/shared"
 bd compile Quiz --launcher 'x*y' --to compile 2> /dev/null; status=$?
 check "an invalid launcher name is refused" test "$status" -ne 0
 
+# The shared folder (here the one the settings name) gets the description entry, replaced in place.
+bd compile Quiz --launcher Exam1 --description "Practice set A" 2> /dev/null \
+  && bd compile Quiz --launcher Exam1 --description "Practice set B" 2> /dev/null; status=$?
+check "compile to the shared folder exits 0" test "$status" -eq 0
+check "the shared folder has the launcher" test -x "$work/shared/dExam1.exe"
+check "the description is replaced in place" \
+  test "$(grep -c 'dExam1>' "$work/shared/ldesc.txt")" = 1 -a "$(grep -c 'Practice set B' "$work/shared/ldesc.txt")" = 1
+
 # The exam product's part: the launcher in a run folder with its dep files directly in dep/.
 run="$work/run"
 mkdir -p "$run/dep"

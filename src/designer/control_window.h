@@ -63,6 +63,10 @@ public:
     void redo();
     void mnuHelp_Click();
     void showAbout();
+    // "Add Dependency File(s)": frmDependencies on the open project.
+    void showDependencies();
+    // "Compile for Velmora Developer": refused in Design Mode, offers to save first, then frmCompile.
+    void compileProject();
     // "E&xit " and closing the control or background window: asks about unsaved work, then
     // asks the application to end (exitRequested).
     void exitProgram();

@@ -47,7 +47,9 @@ DependenciesDialog::DependenciesDialog(Platform &platform, const FolderLayout &p
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) { m_remove->setEnabled(row >= 0); });
+    // Picked, not merely current: the list makes its first row current when it takes the focus.
+    connect(m_files, &QListWidget::itemSelectionChanged, this,
+            [this] { m_remove->setEnabled(!m_files->selectedItems().isEmpty()); });
     connect(add, &QPushButton::clicked, this, &DependenciesDialog::addFile);
     connect(m_remove, &QPushButton::clicked, this, &DependenciesDialog::removeFile);
     connect(close, &QPushButton::clicked, this, &DependenciesDialog::closeDialog);
@@ -76,9 +78,10 @@ void DependenciesDialog::addFile()
 
 void DependenciesDialog::removeFile()
 {
-    QListWidgetItem *item = m_files->currentItem();
-    if (!item)
+    const QList<QListWidgetItem *> picked = m_files->selectedItems();
+    if (picked.isEmpty())
         return;
+    QListWidgetItem *item = picked.first();
     const std::string name = pathFromQt(item->text());
     const std::string question = std::string(RemoveQuestionText) + textFromPath(name) + "\r\n";
     if (m_platform.messageBox(question, RemoveQuestionTitle, MessageIcon::Question, MessageButtons::YesNo)

@@ -15,6 +15,8 @@
 #include "project_tools/compile_dialog.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependencies_dialog.h"
+#include "project_tools/image_browser_dialog.h"
+#include "designer/selection_frame.h"
 #include "project_tools/multi_tool_dialog.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/open_project_dialog.h"
@@ -451,6 +453,32 @@ void ControlWindow::compileProject()
     dialog.exec();
 }
 
+void ControlWindow::doGetImage(Control *control)
+{
+    if (!m_surface || !control || !designModeSelected() || !startsWith(control->name(), names::ImagePrefix))
+        return;
+    const FolderLayout program({}, {}, m_app.programFolder);
+    ImageBrowserDialog dialog(m_platform,
+                              FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
+                              control->name(), control->boolean("Stretch"), this);
+    dialog.exec();
+    if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
+        return;
+    // Stretch and the picture change as one step of the design; the files are already in place.
+    beginEdit(tr("Image"));
+    if (dialog.outcome() == ImageBrowserDialog::Outcome::Applied) {
+        (void)control->setValue("Stretch", Value(dialog.stretch()));
+        if (!dialog.linkedFile().empty()) {
+            if (PicturePtr picture = m_platform.decodePicture(dialog.linkedFile()))
+                (void)control->setValue("Picture", Value(picture));
+        }
+    } else {
+        (void)control->setValue("Picture", Value(PicturePtr()));
+    }
+    commitEdit();
+    frameControl(m_surface->form(), *control);
+}
+
 bool ControlWindow::designModeSelected() const
 {
     return m_designMode->isChecked();
@@ -516,6 +544,7 @@ void ControlWindow::openSurface(const std::string &projectName)
 
     m_surface->open();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
+    connect(&m_surface->window(), &LaunchWindowWidget::doubleClicked, this, &ControlWindow::doGetImage);
 
     m_gridView = new PropertyGridWidget(m_surface->grid(), m_grid);
     m_gridView->setObjectName(QStringLiteral("Picture2"));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -307,6 +308,64 @@ private slots:
         QCOMPARE(d.dir.read("compile/dExam1.jpg"), std::string("picture"));
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+    }
+
+    void imageLinkingThroughTheDoubleClick()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        d.dir.write("pictures/logo.gif", "GIF89a");
+        d.dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", "old");
+        QWidget *logo = d.surface().widgetFor("imgLogo");
+        bool opened = false;
+
+        // Preview Mode: a double-click is the student's and opens nothing.
+        QTimer::singleShot(100, [&opened] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                dialog->close();
+            }
+        });
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::qWait(150);
+        QVERIFY(!opened);
+
+        d.chooseInDesignMode("imgLogo");
+        d.platform.fileAnswers.push_back(d.dir.file("pictures/logo.gif"));
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Image Browser"));
+            QCOMPARE(child<QGroupBox>(dialog, "Frame1")->title(), QStringLiteral("imgLogo"));
+            auto *stretch = child<QCheckBox>(dialog, "Check1");
+            stretch->setChecked(!stretch->isChecked());
+            QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
+        });
+        const bool stretchBefore = d.control("imgLogo").boolean("Stretch");
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(opened);
+        QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
+        QCOMPARE(d.platform.fileDialogs.at(0),
+                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89a"));
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));
+        QCOMPARE(d.control("imgLogo").boolean("Stretch"), !stretchBefore);
+        QVERIFY(d.platform.decodedPaths.back().find("Quiz_imgLogo.gif") != std::string::npos);
+
+        // Unlink: the files and their entries go, empty lines stay.
+        opened = false;
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+            QTest::mouseClick(child<QPushButton>(dialog, "Command4"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(opened);
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\n\r\n\r\n"));
     }
 
     void cancelledNewProjectOpensNothing()

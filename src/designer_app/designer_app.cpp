@@ -125,8 +125,10 @@ int runDesigner(int argc, char **argv)
     const std::string programFolder = pathFromQt(QDir::cleanPath(folder));
 
     QtPlatform platform;
-    if (!options.command.isEmpty())
+    if (!options.command.isEmpty()) {
         platform.setMessagesToStandardError(true);
+        platform.setSilent(true);
+    }
     auto loaded = loadSettings(settingsFilePath(FolderLayout::withSeparator(programFolder)));
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,

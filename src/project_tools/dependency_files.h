@@ -27,8 +27,8 @@ Status removeDependencyFile(const FolderLayout &project, std::string_view fileNa
 // file and an empty line at the end, replacing the old list in one step.
 Status regenerateDependencyList(const FolderLayout &project);
 
-// The list read as one text, every line followed by CR LF; a missing list is created empty
-// first, as every writer of the list does.
+// A text file the program changes as a whole (the dependency list, the launcher description
+// file) read as one text, every line followed by CR LF; a missing file is created empty first.
 Result<std::string> readDependencyText(const std::string &listPath);
 
 } // namespace bd

@@ -11,6 +11,12 @@
 #include "designer/property_grid_widget.h"
 #include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
+#include "delivery/settings.h"
+#include "project_tools/compile_dialog.h"
+#include "project_tools/compile_launcher.h"
+#include "project_tools/dependencies_dialog.h"
+#include "project_tools/image_browser_dialog.h"
+#include "designer/selection_frame.h"
 #include "project_tools/multi_tool_dialog.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/open_project_dialog.h"
@@ -172,6 +178,7 @@ QWidget *ControlWindow::buildContents()
     m_saveButton = button(tr("&Save Project"), "Command1", frame1);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { (void)saveProject(); });
     m_compile = button(tr("Compile for Velmora Developer"), "Command5", frame1);
+    connect(m_compile, &QPushButton::clicked, this, &ControlWindow::compileProject);
     frame1Layout->addWidget(m_saveButton);
     frame1Layout->addWidget(m_compile);
     layout->addWidget(frame1);
@@ -243,6 +250,7 @@ QWidget *ControlWindow::buildContents()
     connect(m_caption, &QLineEdit::editingFinished, this, &ControlWindow::endCaptionStep);
     global->addWidget(m_caption);
     m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
+    connect(m_dependencies, &QPushButton::clicked, this, &ControlWindow::showDependencies);
     global->addWidget(m_dependencies);
 
     m_preferences = new QGroupBox(tr("Preferences"), globalTab);
@@ -416,6 +424,61 @@ void ControlWindow::setCaptionBox(const std::string &caption)
     m_caption->setText(toQt(caption));
 }
 
+void ControlWindow::showDependencies()
+{
+    if (!m_surface || !m_state.addDependenciesEnabled)
+        return;
+    const FolderLayout program({}, {}, m_app.programFolder);
+    DependenciesDialog dialog(m_platform, FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName,
+                                                       m_app.programFolder),
+                              this);
+    dialog.exec();
+}
+
+void ControlWindow::compileProject()
+{
+    if (!m_surface || !m_state.compileEnabled)
+        return;
+    if (designModeSelected()) {
+        m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
+        == MessageAnswer::Yes)
+        (void)saveProject();
+    const FolderLayout program({}, {}, m_app.programFolder);
+    CompileDialog dialog(m_platform, settings(), program,
+                         FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
+                         this);
+    dialog.exec();
+}
+
+void ControlWindow::doGetImage(Control *control)
+{
+    if (!m_surface || !control || !designModeSelected() || !startsWith(control->name(), names::ImagePrefix))
+        return;
+    const FolderLayout program({}, {}, m_app.programFolder);
+    ImageBrowserDialog dialog(m_platform,
+                              FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
+                              control->name(), control->boolean("Stretch"), this);
+    dialog.exec();
+    if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
+        return;
+    // Stretch and the picture change as one step of the design; the files are already in place.
+    beginEdit(tr("Image"));
+    if (dialog.outcome() == ImageBrowserDialog::Outcome::Applied) {
+        (void)control->setValue("Stretch", Value(dialog.stretch()));
+        if (!dialog.linkedFile().empty()) {
+            if (PicturePtr picture = m_platform.decodePicture(dialog.linkedFile()))
+                (void)control->setValue("Picture", Value(picture));
+        }
+    } else {
+        (void)control->setValue("Picture", Value(PicturePtr()));
+    }
+    commitEdit();
+    frameControl(m_surface->form(), *control);
+}
+
 bool ControlWindow::designModeSelected() const
 {
     return m_designMode->isChecked();
@@ -481,6 +544,7 @@ void ControlWindow::openSurface(const std::string &projectName)
 
     m_surface->open();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
+    connect(&m_surface->window(), &LaunchWindowWidget::doubleClicked, this, &ControlWindow::doGetImage);
 
     m_gridView = new PropertyGridWidget(m_surface->grid(), m_grid);
     m_gridView->setObjectName(QStringLiteral("Picture2"));

@@ -63,6 +63,12 @@ public:
     void redo();
     void mnuHelp_Click();
     void showAbout();
+    // "Add Dependency File(s)": frmDependencies on the open project.
+    void showDependencies();
+    // "Compile for Velmora Developer": refused in Design Mode, offers to save first, then frmCompile.
+    void compileProject();
+    // A double-click on the design surface: frmImageBrowser for an image control in Design Mode.
+    void doGetImage(Control *control);
     // "E&xit " and closing the control or background window: asks about unsaved work, then
     // asks the application to end (exitRequested).
     void exitProgram();

@@ -5,6 +5,7 @@
 #include "designer/control_window.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
+#include "project_commands.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,6 +22,8 @@ namespace {
 struct Options
 {
     QString programFolder; // empty: the program file's folder
+    QStringList command;   // a project command and its arguments; empty: the windows
+    ProjectCommandOptions commandOptions;
 };
 
 // Help and bad options are answered here and end the program with the returned status.
@@ -35,8 +38,28 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
                                                           "help) instead of the program file's folder."),
                                            QStringLiteral("DIR"));
     parser.addOption(programFolder);
+    const QCommandLineOption templ(QStringLiteral("template"), QStringLiteral("new: the template to copy."),
+                                   QStringLiteral("TEMPLATE"));
+    const QCommandLineOption launcher(QStringLiteral("launcher"),
+                                      QStringLiteral("compile: the launcher name (the launcher is d<LAUNCHER>)."),
+                                      QStringLiteral("LAUNCHER"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("compile: shared (the exam product's shared folder, the default) "
+                                               "or compile (the local compile folder)."),
+                                QStringLiteral("shared|compile"));
+    const QCommandLineOption description(QStringLiteral("description"),
+                                         QStringLiteral("compile: the launcher's description for the shared folder."),
+                                         QStringLiteral("TEXT"));
+    const QCommandLineOption picture(QStringLiteral("picture"),
+                                     QStringLiteral("compile: the launcher's picture instead of defimg.jpg."),
+                                     QStringLiteral("FILE.jpg"));
+    parser.addOptions({templ, launcher, to, description, picture});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("A project command (below); none opens "
+                                                                           "the designer's windows."),
+                                 QStringLiteral("[command [arguments]]"));
     const auto helpText = [&] {
-        return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightdeck"));
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightdeck")) + '\n'
+            + projectCommandsHelp();
     };
     if (!parser.parse(args)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
@@ -46,11 +69,27 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
         std::fputs(qPrintable(helpText()), stdout);
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "unexpected argument: %s\n%s", qPrintable(parser.positionalArguments().first()),
-                     qPrintable(helpText()));
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty() && !isProjectCommand(positional.first())) {
+        std::fprintf(stderr, "unexpected argument: %s\n%s", qPrintable(positional.first()), qPrintable(helpText()));
         return 2;
     }
+    if (positional.isEmpty()) {
+        for (const QCommandLineOption *commandOnly : {&templ, &launcher, &to, &description, &picture}) {
+            if (parser.isSet(*commandOnly)) {
+                std::fprintf(stderr, "--%s belongs to a project command\n%s", qPrintable(commandOnly->names().first()),
+                             qPrintable(helpText()));
+                return 2;
+            }
+        }
+    }
+    o.command = positional;
+    o.commandOptions.templateName = parser.value(templ);
+    o.commandOptions.launcherName = parser.value(launcher);
+    o.commandOptions.launcherSet = parser.isSet(launcher);
+    o.commandOptions.destination = parser.value(to);
+    o.commandOptions.description = parser.value(description);
+    o.commandOptions.picture = parser.value(picture);
     o.programFolder = parser.value(programFolder);
     if (parser.isSet(programFolder) && !QFileInfo(o.programFolder).isDir()) {
         std::fprintf(stderr, "the program folder %s does not exist\n", qPrintable(o.programFolder));
@@ -70,6 +109,10 @@ int runDesigner(int argc, char **argv)
     if (const auto status = parseOptions(rawArgs, options))
         return *status;
 
+    // Project commands show no window, wherever they run.
+    if (!options.command.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brightdeck"));
     // Closing the control or background window ends the designer through its own question about
@@ -82,6 +125,10 @@ int runDesigner(int argc, char **argv)
     const std::string programFolder = pathFromQt(QDir::cleanPath(folder));
 
     QtPlatform platform;
+    if (!options.command.isEmpty()) {
+        platform.setMessagesToStandardError(true);
+        platform.setSilent(true);
+    }
     auto loaded = loadSettings(settingsFilePath(FolderLayout::withSeparator(programFolder)));
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
@@ -89,6 +136,8 @@ int runDesigner(int argc, char **argv)
         return 1;
     }
     setSettings(loaded.value());
+    if (!options.command.isEmpty())
+        return runProjectCommand(platform, loaded.value(), programFolder, options.command, options.commandOptions);
 
     ControlWindow controlWindow(platform, appState());
     QObject::connect(&controlWindow, &ControlWindow::exitRequested, &app, &QCoreApplication::quit,

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -53,6 +54,18 @@ void onModalDialog(std::function<void(QWidget *)> f)
     });
     timer->start();
 }
+
+// A check that fails inside a modal dialog's handler returns early; the dialog still closes, so
+// the test reports the failure instead of waiting for it.
+struct CloseOnExit
+{
+    QWidget *dialog;
+    ~CloseOnExit()
+    {
+        if (dialog->isVisible())
+            dialog->close();
+    }
+};
 
 template<typename T>
 T *child(QObject *parent, const char *name)
@@ -214,6 +227,145 @@ private slots:
         QVERIFY(d.w<QPushButton>("Option1")->isEnabled());
         QVERIFY(!d.w<QWidget>("gridPlace")->isHidden());
         QVERIFY(d.window->gridView());
+    }
+
+    void dependencyFilesThroughTheDialog()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        d.dir.write("elsewhere/manual.pdf", "pdf");
+        d.dir.write("projects/Quiz/dep/.hidden", "x");
+        d.platform.messages.clear();
+        d.platform.fileAnswers.push_back(d.dir.file("elsewhere/manual.pdf"));
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        onModalDialog([](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Launcher Dependency Files"));
+            auto *files = child<QListWidget>(dialog, "File1");
+            auto *remove = child<QPushButton>(dialog, "Command2");
+            QCOMPARE(files->count(), 1);
+            QVERIFY(!remove->isEnabled());
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QCOMPARE(files->count(), 2);
+            QCOMPARE(files->item(0)->text(), QStringLiteral("manual.pdf"));
+            // No keeps the file; Yes removes it, and Remove waits for another pick.
+            files->setCurrentRow(1);
+            QVERIFY(remove->isEnabled());
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QCOMPARE(files->count(), 2);
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QCOMPARE(files->count(), 1);
+            QVERIFY(!remove->isEnabled());
+            QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.w<QPushButton>("Command4"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        QCOMPARE(d.platform.messages.at(0).title, std::string("Are You Sure?"));
+        QCOMPARE(d.platform.messages.at(0).text,
+                 std::string("Are you sure you want to remove the following file:\r\n\r\nQuiz_cfg.txt\r\n"));
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_cfg.txt"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\manual.pdf\r\n\r\n"));
+    }
+
+    void compileThroughTheDialog()
+    {
+        Designer d;
+        d.dir.write("tmpl_", "launcher");
+        d.dir.write("defimg.jpg", "picture");
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        d.platform.messages.clear();
+
+        // Refused in Design Mode before anything opens.
+        d.window->selectDesignMode();
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages.at(0).text, std::string("Please exit 'Design Mode' before compiling."));
+        d.window->selectPreviewMode();
+
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No};
+        onModalDialog([](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Compile for Velmora Developer"));
+            auto *description = child<QWidget>(dialog, "Text2");
+            QVERIFY(description->isEnabled());
+            QTest::mouseClick(child<QWidget>(dialog, "Option2"), Qt::LeftButton);
+            QVERIFY(!description->isEnabled());
+            // An empty name keeps the dialog open.
+            QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClicks(child<QLineEdit>(dialog, "Text1"), QStringLiteral(" Exam1 "));
+            QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(3));
+        QCOMPARE(d.platform.messages.at(0).title, std::string("Save Project First?"));
+        QCOMPARE(d.platform.messages.at(1).text, std::string("Please enter a name for this launcher."));
+        QCOMPARE(d.platform.messages.at(2).text, std::string("Compilation Complete!"));
+        QCOMPARE(d.dir.read("compile/dExam1.exe"), std::string("launcher"));
+        QCOMPARE(d.dir.read("compile/dExam1.jpg"), std::string("picture"));
+        QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
+        QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+    }
+
+    void imageLinkingThroughTheDoubleClick()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        d.dir.write("pictures/logo.gif", "GIF89a");
+        d.dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", "old");
+        QWidget *logo = d.surface().widgetFor("imgLogo");
+        bool opened = false;
+
+        // Preview Mode: a double-click is the student's and opens nothing.
+        QTimer::singleShot(100, [&opened] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                dialog->close();
+            }
+        });
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::qWait(150);
+        QVERIFY(!opened);
+
+        d.chooseInDesignMode("imgLogo");
+        d.platform.fileAnswers.push_back(d.dir.file("pictures/logo.gif"));
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Image Browser"));
+            QCOMPARE(child<QGroupBox>(dialog, "Frame1")->title(), QStringLiteral("imgLogo"));
+            auto *stretch = child<QCheckBox>(dialog, "Check1");
+            stretch->setChecked(!stretch->isChecked());
+            QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
+        });
+        const bool stretchBefore = d.control("imgLogo").boolean("Stretch");
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(opened);
+        QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
+        QCOMPARE(d.platform.fileDialogs.at(0),
+                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89a"));
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));
+        QCOMPARE(d.control("imgLogo").boolean("Stretch"), !stretchBefore);
+        QVERIFY(d.platform.decodedPaths.back().find("Quiz_imgLogo.gif") != std::string::npos);
+
+        // Unlink: the files and their entries go, empty lines stay.
+        opened = false;
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+            QTest::mouseClick(child<QPushButton>(dialog, "Command4"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(opened);
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\n\r\n\r\n"));
     }
 
     void cancelledNewProjectOpensNothing()

@@ -1,0 +1,177 @@
+#include "project_commands.h"
+
+#include "core/app_state.h"
+#include "core/form.h"
+#include "core/strings.h"
+#include "core/text_file.h"
+#include "delivery/settings.h"
+#include "designer/project_save.h"
+#include "launcher/launch_window.h"
+#include "launcher/launch_window_template.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_platform.h"
+#include "project_tools/compile_launcher.h"
+#include "project_tools/dependency_files.h"
+#include "project_tools/image_linking.h"
+#include "project_tools/project_folders.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace bd {
+
+namespace {
+
+const QStringList Commands = {QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("deps"),
+                              QStringLiteral("link-image"), QStringLiteral("unlink-image"),
+                              QStringLiteral("compile")};
+
+int refuse(const std::string &text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+}
+
+int usage(const QString &text)
+{
+    std::fprintf(stderr, "%s\nSee brightdeck --help.\n", qPrintable(text));
+    return 2;
+}
+
+// A project the command works on must exist; nothing is created for one that does not.
+bool projectExists(const FolderLayout &program, const std::string &name)
+{
+    std::error_code ec;
+    return checkProjectName(name) == ProjectNameCheck::Ok
+        && std::filesystem::is_directory(program.projectFolder(name), ec);
+}
+
+FolderLayout projectLayout(const FolderLayout &program, const std::string &name)
+{
+    return FolderLayout(program.projectFolder(name), name, program.programFolder());
+}
+
+// The template's image control of that name (any letter case), in its own spelling.
+std::optional<std::string> imageControl(const std::string &typed)
+{
+    Form form;
+    buildLaunchWindow(form);
+    const Control *control = form.control(typed);
+    if (!control || !startsWith(toLower(control->name()), "img"))
+        return std::nullopt;
+    return control->name();
+}
+
+int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const std::string &name)
+{
+    // The project opens as the designer opens it, so the script written is the one the
+    // designer's save would write.
+    AppState state;
+    state.designer = true;
+    state.programFolder = program.programFolder();
+    state.projectName = name;
+    Form form;
+    form.setCaptionMeasurer(
+        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
+    buildLaunchWindow(form);
+    LaunchWindow window(form, platform, state);
+    window.load();
+    state.zorderList = withoutTrailingEmptyLines(state.zorderList);
+    return doSaveProject(form, platform, state, name, true) ? 0 : 1;
+}
+
+} // namespace
+
+QString projectCommandsHelp()
+{
+    return QStringLiteral(
+        "Project commands (run without a window; messages go to standard error):\n"
+        "  new NAME --template TEMPLATE       create a project from a template\n"
+        "  save NAME                          open the project and save its script\n"
+        "  deps NAME                          rebuild the project's dep.txt from its dep folder\n"
+        "  link-image NAME CONTROL FILE       link a picture (.gif, .jpg, .ico) to an image control\n"
+        "  unlink-image NAME CONTROL          remove the image control's linked pictures\n"
+        "  compile NAME --launcher LAUNCHER [--to shared|compile] [--description TEXT]\n"
+        "          [--picture FILE.jpg]       compile the project into a launcher\n");
+}
+
+bool isProjectCommand(const QString &word)
+{
+    return Commands.contains(word);
+}
+
+int runProjectCommand(QtPlatform &platform, const Settings &settings, const std::string &programFolder,
+                      const QStringList &arguments, const ProjectCommandOptions &options)
+{
+    const QString command = arguments.value(0);
+    const int expected = command == QLatin1String("link-image")     ? 4
+                       : command == QLatin1String("unlink-image") ? 3
+                                                                  : 2;
+    if (!isProjectCommand(command))
+        return usage(QStringLiteral("unknown command: %1").arg(command));
+    if (arguments.size() != expected)
+        return usage(QStringLiteral("%1 takes %2 argument(s)").arg(command).arg(expected - 1));
+
+    const FolderLayout program({}, {}, FolderLayout::withSeparator(programFolder));
+    const std::string typedName = pathFromQt(arguments.at(1));
+
+    if (command == QLatin1String("new")) {
+        if (options.templateName.isEmpty())
+            return usage(QStringLiteral("new needs --template TEMPLATE"));
+        const std::string templ = pathFromQt(options.templateName);
+        // A template name is a folder name of its own; anything else would reach elsewhere.
+        if (checkProjectName(templ) != ProjectNameCheck::Ok)
+            return refuse("There is no template " + templ + ".");
+        return doCreateProject(platform, program, templ, typedName) ? 0 : 1;
+    }
+
+    const std::string name(trimBlanks(typedName));
+    if (!projectExists(program, name))
+        return refuse("There is no project " + name + ".");
+    const FolderLayout project = projectLayout(program, name);
+
+    if (command == QLatin1String("save"))
+        return saveProjectCommand(platform, program, name);
+
+    if (command == QLatin1String("deps")) {
+        if (Status written = regenerateDependencyList(project); !written)
+            return refuse(written.error().message);
+        return 0;
+    }
+
+    if (command == QLatin1String("link-image") || command == QLatin1String("unlink-image")) {
+        const std::string typedControl = pathFromQt(arguments.at(2));
+        const auto control = imageControl(typedControl);
+        if (!control)
+            return refuse("There is no image control " + typedControl + ".");
+        if (command == QLatin1String("unlink-image")) {
+            if (Status done = unlinkImage(project, *control); !done)
+                return refuse(done.error().message);
+            return 0;
+        }
+        auto linked = applyLinkedImage(project, *control, pathFromQt(arguments.at(3)));
+        if (!linked)
+            return refuse(linked.error().message);
+        return 0;
+    }
+
+    // compile
+    if (!options.launcherSet)
+        return usage(QStringLiteral("compile needs --launcher LAUNCHER"));
+    const QString to = options.destination.isEmpty() ? QStringLiteral("shared") : options.destination;
+    if (to != QLatin1String("shared") && to != QLatin1String("compile"))
+        return usage(QStringLiteral("--to takes shared or compile"));
+    CompileRequest request;
+    request.programFolder = program;
+    request.project = project;
+    request.launcherName = pathFromQt(options.launcherName);
+    request.updateDescription = to == QLatin1String("shared");
+    request.destination = request.updateDescription ? sharedFolderFor(settings, platform)
+                                                    : compileFolderFor(settings, program);
+    request.description = utf8ToCp1252(options.description.toStdString());
+    if (!options.picture.isEmpty())
+        request.picture = pathFromQt(options.picture);
+    return doCompile(platform, request) ? 0 : 1;
+}
+
+} // namespace bd

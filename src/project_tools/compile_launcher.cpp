@@ -1,0 +1,176 @@
+#include "project_tools/compile_launcher.h"
+
+#include "core/strings.h"
+#include "core/text_file.h"
+#include "delivery/settings.h"
+#include "project_tools/dependency_files.h"
+#include "project_tools/project_folders.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace bd {
+
+namespace {
+
+void alert(Platform &platform, std::string_view text)
+{
+    platform.messageBox(text, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+}
+
+// Case-insensitive search in the code page's letters as the rest of the product compares them.
+size_t findNoCase(std::string_view text, std::string_view what, size_t from = 0)
+{
+    return toLower(text).find(toLower(what), from);
+}
+
+} // namespace
+
+std::string sharedFolderFor(const Settings &settings, Platform &platform)
+{
+    if (!settings.sharedFolder.empty())
+        return FolderLayout::withSeparator(settings.sharedFolder);
+    std::string base;
+    if (auto data = platform.environment("XDG_DATA_HOME"); data && !data->empty())
+        base = *data;
+    else if (auto home = platform.environment("HOME"); home && !home->empty())
+        base = FolderLayout::join(FolderLayout::join(*home, ".local"), "share");
+    else
+        base = ".";
+    return FolderLayout::withSeparator(FolderLayout::join(FolderLayout::join(FolderLayout::join(base, "brightdeck"), "shared"), "launchbay"));
+}
+
+std::string compileFolderFor(const Settings &settings, const FolderLayout &programFolder)
+{
+    return FolderLayout::compileFolder(settings.compileParent.empty() ? programFolder.programFolder()
+                                                                      : settings.compileParent);
+}
+
+std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
+                                   std::string_view launcherName)
+{
+    const std::string p(projectName);
+    const std::string d = "d" + std::string(launcherName);
+    std::string text = replaceAll(listText, p + '\\' + p, d + '\\' + d);
+    text = replaceAll(text, p + '\\', d + '\\');
+    text += CrLf;
+    text += d + '\\' + std::string(PrefixFileName);
+    text += CrLf;
+    text += CrLf;
+    return text;
+}
+
+Result<std::string> updatedDescriptionText(std::string_view text, std::string_view launcherName,
+                                           std::string_view description)
+{
+    const std::string open = "<d" + std::string(launcherName) + ">";
+    const std::string close = "</d" + std::string(launcherName) + ">";
+    const std::string entry = open + std::string(description) + close;
+    std::string result(text);
+    const size_t start = findNoCase(text, open);
+    if (start == std::string_view::npos) {
+        result += CrLf;
+        result += entry;
+        result += CrLf;
+    } else {
+        // Only a closing tag after the entry's start ends it; one before it belongs elsewhere.
+        const size_t end = findNoCase(text, close, start);
+        if (end == std::string_view::npos)
+            return makeError(ErrorKind::BadValue, "The entry " + open + " in " + std::string(LauncherDescriptionFileName)
+                                                      + " has no closing tag " + close + "; the file was left unchanged.");
+        const std::string old(text.substr(start, end - start));
+        // Each stretch between the old entries loses its exact closing tags, and the new entry
+        // takes each old entry's place. Working piece by piece keeps the new description's own
+        // text (and any marker-like text already in the file) out of the replacements.
+        result.clear();
+        size_t from = 0;
+        for (size_t at = text.find(old); at != std::string_view::npos; at = text.find(old, from)) {
+            result += replaceAll(text.substr(from, at - from), close, "");
+            result += entry;
+            from = at + old.size();
+        }
+        result += replaceAll(text.substr(from), close, "");
+    }
+    result += CrLf;
+    return result;
+}
+
+bool doCompile(Platform &platform, const CompileRequest &request)
+{
+    const std::string name(trimBlanks(request.launcherName));
+    switch (checkProjectName(name)) {
+    case ProjectNameCheck::Empty:
+        alert(platform, EnterLauncherNameMessage);
+        return false;
+    case ProjectNameCheck::Invalid:
+        alert(platform, InvalidLauncherNameMessage);
+        return false;
+    case ProjectNameCheck::Ok:
+        break;
+    }
+
+    const std::string prefix = "d" + name;
+    const std::string dest = FolderLayout::withSeparator(request.destination);
+    std::vector<std::string> failures;
+    auto note = [&failures](const Status &s) {
+        if (!s)
+            failures.push_back(textFromPath(s.error().message));
+    };
+
+    std::error_code ec;
+    // A per-user shared folder may be several levels from anything that exists.
+    fs::create_directories(dest, ec);
+
+    note(copyFileAtomic(request.programFolder.launcherBuild(), dest + prefix + ".exe"));
+    const std::string projectName = request.project.launcherPrefix();
+    const std::string listTextName = textFromPath(projectName);
+    if (auto list = readLines(request.project.dependencyList())) {
+        std::string text;
+        for (const std::string &line : *list) {
+            text += line;
+            text += CrLf;
+        }
+        note(writeFileAtomic(dest + prefix + ".txt",
+                             compiledDependencyText(text, listTextName, textFromPath(name))));
+    } else {
+        note(list.error());
+    }
+    const std::string picture = request.picture.empty() ? request.programFolder.defaultPicture() : request.picture;
+    note(copyFileAtomic(picture, dest + prefix + ".jpg"));
+
+    const std::string launcherDep = FolderLayout::join(FolderLayout::join(dest, DepFolderName), prefix);
+    fs::create_directories(launcherDep, ec);
+    const std::string projectPart = projectName + "_";
+    const std::string launcherPart = prefix + "_";
+    for (const std::string &file : dependencyFiles(request.project))
+        note(copyFileAtomic(request.project.depFile(file),
+                            FolderLayout::join(launcherDep, replaceAll(file, projectPart, launcherPart))));
+    note(writeFileAtomic(FolderLayout::join(launcherDep, PrefixFileName), textFromPath(prefix) + std::string(CrLf)));
+
+    if (request.updateDescription && !trimBlanks(request.description).empty()) {
+        const std::string descFile = dest + std::string(LauncherDescriptionFileName);
+        // The shared folder of a fresh installation has no description file yet.
+        if (auto text = readDependencyText(descFile)) {
+            auto updated = updatedDescriptionText(*text, textFromPath(name), request.description);
+            if (updated)
+                note(writeFileAtomic(descFile, *updated));
+            else
+                note(updated.error());
+        } else {
+            note(text.error());
+        }
+    }
+
+    if (!failures.empty()) {
+        std::string message(CompileFailedMessage);
+        for (const std::string &f : failures)
+            message += f + "\n";
+        platform.messageBox(message, AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    platform.messageBox(CompileCompleteMessage, CompileCompleteTitle, MessageIcon::Information, MessageButtons::Ok);
+    return true;
+}
+
+} // namespace bd

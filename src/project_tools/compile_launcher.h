@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/folder_layout.h"
+#include "core/result.h"
+#include "platform/platform.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bd {
+
+struct Settings;
+
+inline constexpr std::string_view EnterLauncherNameMessage = "Please enter a name for this launcher.";
+inline constexpr std::string_view InvalidLauncherNameMessage =
+    "Invalid launcher name (cannot include symbols ? : *  < > |).\"";
+inline constexpr std::string_view CompileCompleteMessage = "Compilation Complete!";
+inline constexpr std::string_view CompileCompleteTitle = "Success";
+inline constexpr std::string_view DesignModeCompileMessage = "Please exit 'Design Mode' before compiling.";
+inline constexpr std::string_view SaveFirstTitle = "Save Project First?";
+inline constexpr std::string_view SaveFirstMessage =
+    "Would you like to save your project first (so any \r\n"
+    "changes you have made will be reflected in the compile)?\r\n\r\n";
+inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
+inline constexpr std::string_view LauncherDescriptionFileName = "ldesc.txt";
+inline constexpr std::string_view DescriptionMarker = "VQ7_NEW_DESC_HERE";
+
+enum class CompileDestination { SharedFolder, CompileFolder };
+
+// The exam product's shared folder: the setting when there is one, else a folder of this user's
+// data folder (XDG_DATA_HOME, else ~/.local/share), since the exam product's Windows path does
+// not exist here. Ends in a separator.
+std::string sharedFolderFor(const Settings &settings, Platform &platform);
+// The local compile folder below the setting's parent, by default the program folder.
+std::string compileFolderFor(const Settings &settings, const FolderLayout &programFolder);
+
+struct CompileRequest
+{
+    FolderLayout programFolder;       // tmpl_ and defimg.jpg live there
+    FolderLayout project;             // the project folder and the project name as prefix
+    std::string launcherName;         // as typed; trimmed here
+    std::string destination;          // the folder chosen, ending in a separator
+    bool updateDescription = false;   // the shared folder was chosen
+    std::string description;          // in the code page, exactly as typed
+    std::string picture;              // the launcher's picture; empty: the program folder's defimg.jpg
+};
+
+// The compiled dependency list: the project's list text (every line followed by CR LF) with
+// its prefix turned into "d<N>" and the prefix file's entry added, ready to write.
+std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
+                                   std::string_view launcherName);
+
+// ldesc.txt's text after entering the description of launcher N: a new entry appended, or
+// the entry found by its opening tag (any letter case) replaced in place. An opening tag with
+// no closing tag after it is refused, so the file is left as it was.
+Result<std::string> updatedDescriptionText(std::string_view text, std::string_view launcherName,
+                                           std::string_view description);
+
+// "Compile Now": the name checks with their messages, then every copy and write. Each failure
+// is collected and shown instead of "Compilation Complete!". Answers true when the launcher was
+// compiled completely; false leaves the dialog open.
+bool doCompile(Platform &platform, const CompileRequest &request);
+
+} // namespace bd

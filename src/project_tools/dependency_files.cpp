@@ -1,0 +1,55 @@
+#include "project_tools/dependency_files.h"
+
+#include "core/text_file.h"
+#include "project_tools/project_folders.h"
+
+namespace bd {
+
+std::vector<std::string> dependencyFiles(const FolderLayout &project)
+{
+    return listOrdinaryFiles(project.depFolder());
+}
+
+Status addDependencyFile(const FolderLayout &project, const std::string &source)
+{
+    std::string name = source;
+    GetLastPathPart(name);
+    if (name.empty() || name == "." || name == "..")
+        return makeError(ErrorKind::Io, "No file was chosen.");
+    return copyFileAtomic(source, project.depFile(name));
+}
+
+Status removeDependencyFile(const FolderLayout &project, std::string_view fileName)
+{
+    // A name from anywhere but the list must not reach outside the dep folder.
+    if (fileName.empty() || fileName == "." || fileName == ".."
+        || fileName.find(FolderLayout::separator()) != std::string_view::npos)
+        return makeError(ErrorKind::Io, "Not a file of the dep folder: " + std::string(fileName));
+    return removeFile(project.depFile(fileName));
+}
+
+Status regenerateDependencyList(const FolderLayout &project)
+{
+    std::vector<std::string> names;
+    for (const std::string &name : dependencyFiles(project))
+        names.push_back(textFromPath(name));
+    return writeFileAtomic(project.dependencyList(),
+                           dependencyListText(textFromPath(project.launcherPrefix()), names));
+}
+
+Result<std::string> readDependencyText(const std::string &listPath)
+{
+    if (Status made = ensureFileExists(listPath); !made)
+        return made.error();
+    auto lines = readLines(listPath);
+    if (!lines)
+        return lines.error();
+    std::string text;
+    for (const std::string &line : *lines) {
+        text += line;
+        text += CrLf;
+    }
+    return text;
+}
+
+} // namespace bd

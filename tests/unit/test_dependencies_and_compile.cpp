@@ -1,0 +1,351 @@
+#include "fake_platform.h"
+#include "project_tools/compile_launcher.h"
+#include "project_tools/dependency_files.h"
+#include "project_tools/image_linking.h"
+#include "scoped_file_fault.h"
+#include "temp_dir.h"
+
+#include "delivery/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+using namespace bd;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string JpegBytes = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF";
+
+// A project Quiz in a program folder of its own.
+class ProjectFixture : public testing::Test
+{
+protected:
+    ProjectFixture()
+        : program(std::string(), std::string(), dir.folder()),
+          project(dir.file("projects/Quiz") + "/", "Quiz", dir.folder())
+    {
+        dir.write("projects/Quiz/dep/Quiz_cfg.txt", "f.caption Quiz\r\n");
+        dir.write("projects/Quiz/dep/manual.pdf", "pdf");
+    }
+
+    std::string list() const { return dir.read("projects/Quiz/dep.txt"); }
+
+    test::TempDir dir;
+    test::FakePlatform platform;
+    FolderLayout program;
+    FolderLayout project;
+};
+
+using DependencyList = ProjectFixture;
+
+TEST_F(DependencyList, CloseRegeneratesTheListFromTheFolder)
+{
+    dir.write("projects/Quiz/dep/.hidden", "x");
+    dir.write("projects/Quiz/dep/sub/inner.txt", "x");
+    dir.write("projects/Quiz/dep.txt", "Quiz\\gone.gif\r\n\r\nhand made\r\n");
+    ASSERT_TRUE(regenerateDependencyList(project));
+    EXPECT_EQ(list(), "Quiz\\manual.pdf\r\nQuiz\\Quiz_cfg.txt\r\n\r\n");
+
+    // Removing the script takes it out of the next list; an empty folder gives one empty line.
+    ASSERT_TRUE(removeDependencyFile(project, "Quiz_cfg.txt"));
+    ASSERT_TRUE(removeDependencyFile(project, "manual.pdf"));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_cfg.txt"));
+    ASSERT_TRUE(regenerateDependencyList(project));
+    EXPECT_EQ(list(), "\r\n");
+}
+
+TEST_F(DependencyList, AddReplacesAFileOfTheSameNameAndRemoveStaysInsideTheDepFolder)
+{
+    dir.write("elsewhere/manual.pdf", "new manual");
+    ASSERT_TRUE(addDependencyFile(project, dir.file("elsewhere/manual.pdf")));
+    EXPECT_EQ(dir.read("projects/Quiz/dep/manual.pdf"), "new manual");
+    EXPECT_EQ(dependencyFiles(project), (std::vector<std::string>{"manual.pdf", "Quiz_cfg.txt"}));
+
+    EXPECT_FALSE(addDependencyFile(project, dir.file("elsewhere/missing.txt")));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/missing.txt"));
+
+    dir.write("projects/Quiz/keep.txt", "k");
+    for (std::string bad : {"", ".", "..", "../keep.txt"})
+        EXPECT_FALSE(removeDependencyFile(project, bad)) << bad;
+    EXPECT_TRUE(dir.exists("projects/Quiz/keep.txt"));
+}
+
+using ImageLinking = ProjectFixture;
+
+TEST_F(ImageLinking, ApplyLinksOneKindAndAppendsItsEntryOnce)
+{
+    dir.write("projects/Quiz/dep.txt", "Quiz\\Quiz_cfg.txt\r\nquiz\\QUIZ_IMGLOGO.GIF\r\n\r\n");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", "old jpg");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.ico", "old ico");
+    dir.write("pictures/logo.gif", "GIF89a");
+
+    auto linked = applyLinkedImage(project, "imgLogo", dir.file("pictures/logo.gif"));
+    ASSERT_TRUE(linked) << linked.error().message;
+    EXPECT_EQ(*linked, dir.file("projects/Quiz/dep/Quiz_imgLogo.gif"));
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a");
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.ico"));
+    // Found in another letter case: the list is not rewritten.
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nquiz\\QUIZ_IMGLOGO.GIF\r\n\r\n");
+
+    // A JPEG after the GIF: the GIF's entry stays although its file is gone.
+    dir.write("pictures/logo.jpg", JpegBytes);
+    ASSERT_TRUE(applyLinkedImage(project, "imgLogo", dir.file("pictures/logo.jpg")));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nquiz\\QUIZ_IMGLOGO.GIF\r\n\r\nQuiz\\Quiz_imgLogo.jpg\r\n");
+}
+
+TEST_F(ImageLinking, AMissingListIsCreatedWithTheEntry)
+{
+    dir.write("pictures/icon.ico", "ico");
+    ASSERT_TRUE(applyLinkedImage(project, "imgIcon", dir.file("pictures/icon.ico")));
+    EXPECT_EQ(list(), "Quiz\\Quiz_imgIcon.ico\r\n");
+}
+
+TEST_F(ImageLinking, TheSourceNameDecidesTheKindUnlessItIsNoneOfTheThree)
+{
+    const struct
+    {
+        std::string file;
+        std::string bytes;
+        std::string linkedAs; // empty: refused
+    } cases[] = {
+        {"photo.jpeg", JpegBytes, "Quiz_imgLogo.jpg"},
+        {"PHOTO.JPEG", JpegBytes, "Quiz_imgLogo.jpg"},
+        {"photo.jfif", JpegBytes, "Quiz_imgLogo.jpg"},
+        {"LOGO.GIF", "GIF89a", "Quiz_imgLogo.gif"},
+        {"Logo.Jpg", JpegBytes, "Quiz_imgLogo.jpg"},
+        {"app.ICO", "ico", "Quiz_imgLogo.ico"},
+        {"photo.jpeg", "not a jpeg", ""},
+        {"picture.png", "\x89PNG", ""},
+        {"noextension", "GIF89a", ""},
+    };
+    for (const auto &c : cases) {
+        for (std::string_view kind : LinkedImageExtensions)
+            fs::remove(project.linkedImage("imgLogo", kind));
+        dir.write("pictures/" + c.file, c.bytes);
+        auto linked = applyLinkedImage(project, "imgLogo", dir.file("pictures/" + c.file));
+        if (c.linkedAs.empty()) {
+            ASSERT_FALSE(linked) << c.file;
+            EXPECT_EQ(linked.error().message, UnsupportedPictureMessage);
+            EXPECT_EQ(dependencyFiles(project), (std::vector<std::string>{"manual.pdf", "Quiz_cfg.txt"})) << c.file;
+        } else {
+            ASSERT_TRUE(linked) << c.file;
+            EXPECT_EQ(dir.read("projects/Quiz/dep/" + c.linkedAs), c.bytes) << c.file;
+            EXPECT_EQ(dependencyFiles(project).size(), 3u) << c.file; // never "Quiz_imgLogojpeg"
+        }
+    }
+}
+
+TEST_F(ImageLinking, ChoosingTheControlsOwnLinkedFileKeepsIt)
+{
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.gif", "GIF89a mine");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", JpegBytes);
+    ASSERT_TRUE(applyLinkedImage(project, "imgLogo", dir.file("projects/Quiz/dep/Quiz_imgLogo.gif")));
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a mine");
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
+}
+
+TEST_F(ImageLinking, AFailedCopyLeavesTheOldImageInPlace)
+{
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.gif", "GIF89a old");
+    dir.write("pictures/new.gif", "GIF89a new");
+    {
+        const test::ScopedFileFault fault(
+            test::failStep(FileStep::CreateTemporary, dir.file("projects/Quiz/dep/Quiz_imgLogo.gif"), ENOSPC));
+        EXPECT_FALSE(applyLinkedImage(project, "imgLogo", dir.file("pictures/new.gif")));
+    }
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
+    EXPECT_FALSE(applyLinkedImage(project, "imgLogo", dir.file("pictures/missing.gif")));
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
+}
+
+TEST_F(ImageLinking, UnlinkRemovesTheExactEntriesAndLeavesEmptyLines)
+{
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.gif", "g");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.ico", "i");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo2.gif", "other control");
+    dir.write("projects/Quiz/dep.txt", "Quiz\\Quiz_cfg.txt\r\nQuiz\\Quiz_imgLogo.gif\r\nQUIZ\\QUIZ_IMGLOGO.JPG\r\n"
+                                       "Quiz\\Quiz_imgLogo.ico\r\n");
+    ASSERT_TRUE(unlinkImage(project, "imgLogo"));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.ico"));
+    EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg")); // never left behind empty
+    // Only exactly cased entries go; another control's image is not this control's.
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\nQUIZ\\QUIZ_IMGLOGO.JPG\r\n\r\n\r\n");
+    EXPECT_TRUE(dir.exists("projects/Quiz/dep/Quiz_imgLogo2.gif"));
+
+    // Nothing linked: the list is written unchanged plus one empty line.
+    ASSERT_TRUE(unlinkImage(project, "imgOther"));
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\nQUIZ\\QUIZ_IMGLOGO.JPG\r\n\r\n\r\n\r\n");
+}
+
+TEST(CompiledDependencyList, PrefixesAreReplacedAndThePrefixFileAdded)
+{
+    EXPECT_EQ(compiledDependencyText("Quiz\\Quiz_cfg.txt\r\nQuiz\\manual.pdf\r\n\r\n", "Quiz", "Exam1"),
+              "dExam1\\dExam1_cfg.txt\r\ndExam1\\manual.pdf\r\n\r\n\r\ndExam1\\prfx_\r\n\r\n");
+    // Case-sensitive: another spelling of the project is not the project.
+    EXPECT_EQ(compiledDependencyText("QUIZ\\x\r\nQuiz\\Quiz\\Quiz_a\r\n", "Quiz", "E"),
+              "QUIZ\\x\r\ndE\\dE\\Quiz_a\r\n\r\ndE\\prfx_\r\n\r\n");
+}
+
+TEST(LauncherDescriptions, EntriesAreAppendedOrReplacedInPlace)
+{
+    const struct
+    {
+        std::string before;
+        std::string description;
+        std::string after;
+    } cases[] = {
+        // A first entry, after an empty line.
+        {"", "Practice set A", "\r\n<dExam1>Practice set A</dExam1>\r\n\r\n"},
+        // Again: replaced in place, the others untouched.
+        {"\r\n<dOther>keep</dOther>\r\n\r\n<dExam1>Practice set A</dExam1>\r\n\r\n<dLast>x</dLast>\r\n",
+         "Practice set B",
+         "\r\n<dOther>keep</dOther>\r\n\r\n<dExam1>Practice set B</dExam1>\r\n\r\n<dLast>x</dLast>\r\n\r\n"},
+        // A description over several lines is replaced whole.
+        {"<dExam1>line one\r\nline two</dExam1>\r\n", "new", "<dExam1>new</dExam1>\r\n\r\n"},
+        // Found in another letter case; its closing tag goes only where the case matches exactly.
+        {"<DEXAM1>old</DEXAM1>\r\n", "new", "<dExam1>new</dExam1></DEXAM1>\r\n\r\n"},
+        {"<DEXAM1>old</dExam1>\r\n", "new", "<dExam1>new</dExam1>\r\n\r\n"},
+        // Text that looks like the marker is nobody's business.
+        {"VQ7_NEW_DESC_HERE\r\n<dExam1>old</dExam1>\r\n", "new", "VQ7_NEW_DESC_HERE\r\n<dExam1>new</dExam1>\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        auto updated = updatedDescriptionText(c.before, "Exam1", c.description);
+        ASSERT_TRUE(updated) << c.before;
+        EXPECT_EQ(*updated, c.after) << c.before;
+    }
+    // No closing tag after the entry: refused, so the file stays as it is.
+    auto refused = updatedDescriptionText("</dExam1>\r\n<dExam1>open only\r\n", "Exam1", "new");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("</dExam1>"), std::string::npos);
+}
+
+class Compiling : public ProjectFixture
+{
+protected:
+    Compiling()
+    {
+        dir.write("tmpl_", "launcher program");
+        fs::permissions(dir.file("tmpl_"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        dir.write("defimg.jpg", JpegBytes);
+        dir.write("projects/Quiz/dep/Quiz_imgLogo_Quiz_x.gif", "gif");
+        dir.write("projects/Quiz/dep.txt", "Quiz\\Quiz_cfg.txt\r\nQuiz\\manual.pdf\r\n\r\n");
+    }
+
+    CompileRequest request(std::string name, bool shared, std::string description = {})
+    {
+        CompileRequest r;
+        r.programFolder = program;
+        r.project = project;
+        r.launcherName = std::move(name);
+        r.destination = dir.file(shared ? "shared" : "compile");
+        r.updateDescription = shared;
+        r.description = std::move(description);
+        return r;
+    }
+
+    void expectOnlyMessage(std::string_view text, std::string_view title)
+    {
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, text);
+        EXPECT_EQ(platform.messages[0].title, title);
+        platform.messages.clear();
+    }
+};
+
+TEST_F(Compiling, WritesTheLauncherLaidOutForTheExamProduct)
+{
+    ASSERT_TRUE(doCompile(platform, request("  Exam1  ", false, "ignored for the compile folder")));
+    expectOnlyMessage(CompileCompleteMessage, CompileCompleteTitle);
+    EXPECT_EQ(dir.read("compile/dExam1.exe"), "launcher program");
+    EXPECT_TRUE((fs::status(dir.file("compile/dExam1.exe")).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_EQ(dir.read("compile/dExam1.jpg"), JpegBytes);
+    EXPECT_EQ(dir.read("compile/dExam1.txt"), "dExam1\\dExam1_cfg.txt\r\ndExam1\\manual.pdf\r\n\r\n\r\ndExam1\\prfx_\r\n\r\n");
+    EXPECT_EQ(dir.read("compile/dep/dExam1/prfx_"), "dExam1\r\n");
+    EXPECT_EQ(dir.read("compile/dep/dExam1/dExam1_cfg.txt"), "f.caption Quiz\r\n");
+    EXPECT_EQ(dir.read("compile/dep/dExam1/manual.pdf"), "pdf");
+    EXPECT_TRUE(dir.exists("compile/dep/dExam1/dExam1_imgLogo_dExam1_x.gif"));
+    EXPECT_FALSE(dir.exists("compile/ldesc.txt"));
+    // The project is left as it was.
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nQuiz\\manual.pdf\r\n\r\n");
+}
+
+TEST_F(Compiling, TheSharedFolderGetsTheDescriptionUnlessItIsBlank)
+{
+    ASSERT_TRUE(doCompile(platform, request("Exam1", true, "   ")));
+    EXPECT_FALSE(dir.exists("shared/ldesc.txt"));
+    ASSERT_TRUE(doCompile(platform, request("Exam1", true, "Practice set A")));
+    EXPECT_EQ(dir.read("shared/ldesc.txt"), "\r\n<dExam1>Practice set A</dExam1>\r\n\r\n");
+    ASSERT_TRUE(doCompile(platform, request("Exam1", true, "Practice set B")));
+    EXPECT_EQ(dir.read("shared/ldesc.txt"), "\r\n<dExam1>Practice set B</dExam1>\r\n\r\n\r\n");
+    EXPECT_EQ(dir.read("shared/dep/dExam1/prfx_"), "dExam1\r\n");
+}
+
+TEST_F(Compiling, AnEntryWithoutClosingTagIsReportedAndLeftAlone)
+{
+    dir.write("shared/ldesc.txt", "<dExam1>never closed\r\n");
+    EXPECT_FALSE(doCompile(platform, request("Exam1", true, "new")));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(std::string(CompileFailedMessage), 0), 0u);
+    EXPECT_EQ(dir.read("shared/ldesc.txt"), "<dExam1>never closed\r\n");
+}
+
+TEST_F(Compiling, RefusedNamesWriteNothing)
+{
+    const struct
+    {
+        std::string name;
+        std::string_view message;
+    } cases[] = {
+        {"", EnterLauncherNameMessage},   {"  ", EnterLauncherNameMessage}, {"a/b", InvalidLauncherNameMessage},
+        {"a*b", InvalidLauncherNameMessage}, {"\"", InvalidLauncherNameMessage}, {".", InvalidLauncherNameMessage},
+        {"..", InvalidLauncherNameMessage},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(doCompile(platform, request(c.name, true, "d"))) << c.name;
+        expectOnlyMessage(c.message, AlertTitle);
+    }
+    EXPECT_FALSE(dir.exists("shared"));
+    EXPECT_EQ(std::string(InvalidLauncherNameMessage), "Invalid launcher name (cannot include symbols ? : *  < > |).\"");
+}
+
+TEST_F(Compiling, FailuresAreReportedInsteadOfSuccess)
+{
+    fs::remove(dir.file("tmpl_"));
+    {
+        const test::ScopedFileFault fault(
+            test::failStep(FileStep::CreateTemporary, dir.file("compile/dep/dExam1/prfx_"), ENOSPC));
+        EXPECT_FALSE(doCompile(platform, request("Exam1", false)));
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string &text = platform.messages[0].text;
+    EXPECT_EQ(text.rfind(std::string(CompileFailedMessage), 0), 0u);
+    EXPECT_NE(text.find("tmpl_"), std::string::npos) << text;
+    EXPECT_NE(text.find("prfx_"), std::string::npos) << text;
+    EXPECT_EQ(text.find(CompileCompleteMessage), std::string::npos);
+    // What could be done was done.
+    EXPECT_TRUE(dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+}
+
+TEST(CompileDestinations, SettingsWinOverThePerUserAndProgramFolders)
+{
+    test::FakePlatform platform;
+    platform.env["HOME"] = "/home/ann";
+    Settings settings;
+    const FolderLayout program(std::string(), std::string(), "/opt/bd/");
+    EXPECT_EQ(sharedFolderFor(settings, platform), "/home/ann/.local/share/brightdeck/shared/launchbay/");
+    platform.env["XDG_DATA_HOME"] = "/data";
+    EXPECT_EQ(sharedFolderFor(settings, platform), "/data/brightdeck/shared/launchbay/");
+    EXPECT_EQ(compileFolderFor(settings, program), "/opt/bd/compile/");
+    settings.sharedFolder = "/srv/launchbay";
+    settings.compileParent = "/tmp/out";
+    EXPECT_EQ(sharedFolderFor(settings, platform), "/srv/launchbay/");
+    EXPECT_EQ(compileFolderFor(settings, program), "/tmp/out/compile/");
+}
+
+} // namespace

@@ -4,23 +4,11 @@
 
 #include "fuzz_support.h"
 
+#include "core/strings.h"
 #include "delivery/codec.h"
 #include "delivery/settings.h"
 
 using namespace bd;
-
-namespace {
-
-std::string_view trimSpaces(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

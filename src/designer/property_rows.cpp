@@ -1,5 +1,7 @@
 #include "designer/property_rows.h"
 
+#include "launcher/config_script.h"
+
 namespace bd {
 
 namespace {
@@ -16,34 +18,35 @@ constexpr std::array<const char *, 17> PointerChoices = {
 
 using E = EditorKind;
 
+// The grid lists the properties in the order the multi-object tool does.
 const std::array<GridRow, GridRowCount> Rows = {{
-    {"Alignment", E::Choice, AlignmentChoices},
-    {"AutoSize", E::Choice, BooleanChoices},
-    {"BackColor", E::Colour, {}},
-    {"BackStyle", E::Choice, BackStyleChoices},
-    {"BorderStyle", E::Choice, BorderStyleChoices},
-    {"Caption", E::Text, {}},
-    {"Enabled", E::Choice, BooleanChoices},
-    {"FontBold", E::Choice, BooleanChoices},
-    {"FontItalic", E::Choice, BooleanChoices},
+    {EditableProperties[0], E::Choice, AlignmentChoices}, // Alignment
+    {EditableProperties[1], E::Choice, BooleanChoices}, // AutoSize
+    {EditableProperties[2], E::Colour, {}}, // BackColor
+    {EditableProperties[3], E::Choice, BackStyleChoices}, // BackStyle
+    {EditableProperties[4], E::Choice, BorderStyleChoices}, // BorderStyle
+    {EditableProperties[5], E::Text, {}}, // Caption
+    {EditableProperties[6], E::Choice, BooleanChoices}, // Enabled
+    {EditableProperties[7], E::Choice, BooleanChoices}, // FontBold
+    {EditableProperties[8], E::Choice, BooleanChoices}, // FontItalic
     // The screen's fonts are added when the editor opens.
-    {"FontName", E::Choice, {}},
-    {"FontUnderline", E::Choice, BooleanChoices},
-    {"FontStrikethru", E::Choice, BooleanChoices},
-    {"FontSize", E::Numeric, {}},
-    {"ForeColor", E::Colour, {}},
-    {"Height", E::Numeric, {}},
-    {"Index", E::Numeric, {}},
-    {"Left", E::Numeric, {}},
-    {"MousePointer", E::Choice, PointerChoices},
-    {"TabIndex", E::Numeric, {}},
-    {"Tag", E::Action, ActionCommands},
-    {"Text", E::Text, {}},
-    {"ToolTipText", E::Text, {}},
-    {"Top", E::Numeric, {}},
-    {"Visible", E::Choice, BooleanChoices},
-    {"WordWrap", E::Choice, BooleanChoices},
-    {"Width", E::Numeric, {}},
+    {EditableProperties[9], E::Choice, {}}, // FontName
+    {EditableProperties[10], E::Choice, BooleanChoices}, // FontUnderline
+    {EditableProperties[11], E::Choice, BooleanChoices}, // FontStrikethru
+    {EditableProperties[12], E::Numeric, {}}, // FontSize
+    {EditableProperties[13], E::Colour, {}}, // ForeColor
+    {EditableProperties[14], E::Numeric, {}}, // Height
+    {EditableProperties[15], E::Numeric, {}}, // Index
+    {EditableProperties[16], E::Numeric, {}}, // Left
+    {EditableProperties[17], E::Choice, PointerChoices}, // MousePointer
+    {EditableProperties[18], E::Numeric, {}}, // TabIndex
+    {EditableProperties[19], E::Action, ActionCommands}, // Tag
+    {EditableProperties[20], E::Text, {}}, // Text
+    {EditableProperties[21], E::Text, {}}, // ToolTipText
+    {EditableProperties[22], E::Numeric, {}}, // Top
+    {EditableProperties[23], E::Choice, BooleanChoices}, // Visible
+    {EditableProperties[24], E::Choice, BooleanChoices}, // WordWrap
+    {EditableProperties[25], E::Numeric, {}}, // Width
 }};
 
 struct ChoiceName

@@ -35,6 +35,15 @@ ScriptLine parseScriptLine(std::string_view line);
 Status applyScriptLine(Form &form, const ScriptLine &line);
 
 // The 28 properties the writer emits for each control, in the order it emits them.
+// The properties an author edits one by one in the designer's grid and for many controls at once
+// in the multi-object tool, in the order both list them.
+inline constexpr std::array<const char *, 26> EditableProperties = {
+    "Alignment",   "AutoSize",  "BackColor", "BackStyle",     "BorderStyle",    "Caption",  "Enabled",
+    "FontBold",    "FontItalic", "FontName", "FontUnderline", "FontStrikethru", "FontSize", "ForeColor",
+    "Height",      "Index",     "Left",      "MousePointer",  "TabIndex",       "Tag",      "Text",
+    "ToolTipText", "Top",       "Visible",   "WordWrap",      "Width",
+};
+
 inline constexpr std::array<const char *, 28> WriterVocabulary = {
     "BackStyle", "BackColor",    "BorderStyle",    "Enabled", "FontBold",     "FontItalic", "FontName",
     "FontUnderline", "FontStrikethru", "FontSize", "ForeColor", "Height",    "Index",      "Left",

@@ -158,11 +158,11 @@ QWidget *MultiToolDialog::buildCommonTab()
     int inSameSize = 0;
     int inOrder = 0;
     int inSpacing = 0;
-    for (const LayoutButton &spec : layoutButtons()) {
-        auto *button = new QPushButton(QString::fromLatin1(spec.caption));
-        button->setObjectName(QStringLiteral("cmdCommon%1").arg(spec.index));
+    for (const LayoutButton &entry : layoutButtons()) {
+        auto *button = new QPushButton(QString::fromLatin1(entry.caption));
+        button->setObjectName(QStringLiteral("cmdCommon%1").arg(entry.index));
         button->setAutoDefault(false);
-        const std::string_view group = spec.frame;
+        const std::string_view group = entry.frame;
         if (group == MultiTexts::AlignFrame) {
             button->setParent(align);
             button->setGeometry(10 + (inAlign % 3) * (CommonButtonWidth + 4), 22 + (inAlign / 3) * 30,
@@ -181,11 +181,11 @@ QWidget *MultiToolDialog::buildCommonTab()
             button->setGeometry(8, 22 + inSpacing * 32, 168, ButtonHeight);
             ++inSpacing;
         }
-        const std::string word = spec.commandWord;
+        const std::string word = entry.commandWord;
         connect(button, &QPushButton::clicked, this, [this, word] {
             runCommand([this, &word] { m_tool.runLayoutCommand(word); });
         });
-        m_layoutButtons[size_t(spec.index)] = button;
+        m_layoutButtons[size_t(entry.index)] = button;
     }
     return page;
 }

@@ -3,18 +3,13 @@
 #include "multi_checklist.h"
 
 #include "core/form.h"
+#include "launcher/config_script.h"
 
 namespace bd {
 
 const std::array<const char *, 26> &MultiValueTab::propertyNames()
 {
-    static const std::array<const char *, 26> names = {
-        "Alignment", "AutoSize",  "BackColor", "BackStyle",     "BorderStyle",  "Caption",     "Enabled",
-        "FontBold",  "FontItalic", "FontName", "FontUnderline", "FontStrikethru", "FontSize",  "ForeColor",
-        "Height",    "Index",     "Left",      "MousePointer",  "TabIndex",     "Tag",         "Text",
-        "ToolTipText", "Top",     "Visible",   "WordWrap",      "Width",
-    };
-    return names;
+    return EditableProperties;
 }
 
 MultiValueTab::MultiValueTab(Form &surface, const MultiChecklist &checklist)

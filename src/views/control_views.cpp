@@ -288,6 +288,18 @@ protected:
     }
 };
 
+// What check boxes and option buttons show alike: the caption, the colours and the side the
+// box stands on.
+void syncButtonLook(QAbstractButton *button, const Control &c, std::string_view property)
+{
+    if (touches(property, "Caption"))
+        button->setText(toQt(c.text("Caption")));
+    if (touches(property, "BackColor") || touches(property, "ForeColor"))
+        setColors(button, c, QPalette::Window, QPalette::WindowText);
+    if (touches(property, "Alignment"))
+        button->setLayoutDirection(c.integer("Alignment") == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
 class CheckBoxView : public QCheckBox, public ControlView
 {
 public:
@@ -307,16 +319,11 @@ protected:
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
-        if (touches(property, "Caption"))
-            setText(toQt(c.text("Caption")));
+        syncButtonLook(this, c, property);
         if (touches(property, "Value")) {
             const int v = c.integer("Value");
             setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         }
-        if (touches(property, "BackColor") || touches(property, "ForeColor"))
-            setColors(this, c, QPalette::Window, QPalette::WindowText);
-        if (touches(property, "Alignment"))
-            setLayoutDirection(c.integer("Alignment") == 1 ? Qt::RightToLeft : Qt::LeftToRight);
     }
 };
 
@@ -340,14 +347,9 @@ protected:
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
-        if (touches(property, "Caption"))
-            setText(toQt(c.text("Caption")));
+        syncButtonLook(this, c, property);
         if (touches(property, "Value"))
             setChecked(c.boolean("Value"));
-        if (touches(property, "BackColor") || touches(property, "ForeColor"))
-            setColors(this, c, QPalette::Window, QPalette::WindowText);
-        if (touches(property, "Alignment"))
-            setLayoutDirection(c.integer("Alignment") == 1 ? Qt::RightToLeft : Qt::LeftToRight);
     }
 };
 

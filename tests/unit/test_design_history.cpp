@@ -6,6 +6,8 @@
 #include "launcher/launch_window_template.h"
 #include "project_tools/multi_tool.h"
 
+#include "design_surface.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,31 +79,11 @@ TEST(ControlModelRestore, ValuesAndItemsGoBackWithoutKnockOnEffects)
 
 namespace {
 
-class DesignHistoryTest : public testing::Test
+class DesignHistoryTest : public test::DesignSurfaceTest
 {
 protected:
-    DesignHistoryTest()
-    {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
-        grid.prepare();
-        state.designer = true;
-        tools.selectDesignMode();
-        history.setRestoreObserver([this] { ++restored; });
-    }
+    DesignHistoryTest() { history.setRestoreObserver([this] { ++restored; }); }
 
-    Control &c(const char *name) { return *form.control(name); }
-    double at(const char *name, const char *property) { return c(name).number(property); }
-
-    test::FakePlatform platform;
-    Form form;
-    AppState state;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
-    DesignHistory history{form, state.zorderList};
-    DirectManipulation tools{form, state, chooser, grid, &history};
     int restored = 0;
 };
 

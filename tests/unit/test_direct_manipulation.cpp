@@ -5,6 +5,8 @@
 #include "launcher/launch_window_template.h"
 #include "project_tools/multi_tool.h"
 
+#include "design_surface.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,38 +18,7 @@ using namespace bd;
 
 namespace {
 
-// The template's launch window as a design surface in Design Mode, with the control window's
-// chooser, grid and history beside it.
-class DesignSurfaceTest : public testing::Test
-{
-protected:
-    DesignSurfaceTest()
-    {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
-        grid.prepare();
-        state.designer = true;
-        tools.selectDesignMode();
-    }
-
-    Control &c(const char *name) { return *form.control(name); }
-    double at(const char *name, const char *property) { return c(name).number(property); }
-    void choose(const char *name) { tools.context().choose(c(name)); }
-    const std::string &row(const char *property) const
-    {
-        return grid.valueBoxText(PropertySheet::indexOf(property));
-    }
-
-    test::FakePlatform platform;
-    Form form;
-    AppState state;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
-    DesignHistory history{form, state.zorderList};
-    DirectManipulation tools{form, state, chooser, grid, &history};
-};
+using test::DesignSurfaceTest;
 
 std::string units(double v)
 {

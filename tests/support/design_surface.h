@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/form.h"
+#include "designer/control_chooser.h"
+#include "designer/design_history.h"
+#include "designer/direct_manipulation.h"
+#include "designer/property_grid.h"
+#include "designer/property_sheet.h"
+#include "fake_platform.h"
+#include "launcher/launch_window_template.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bd::test {
+
+// The template's launch window as a design surface in Design Mode, with the control window's
+// chooser, grid and history beside it.
+class DesignSurfaceTest : public testing::Test
+{
+protected:
+    DesignSurfaceTest()
+    {
+        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
+            return platform.measureCaption(c, wrap, width);
+        });
+        buildLaunchWindow(form);
+        grid.prepare();
+        state.designer = true;
+        tools.selectDesignMode();
+    }
+
+    Control &c(const char *name) { return *form.control(name); }
+    double at(const char *name, const char *property) { return c(name).number(property); }
+    void choose(const char *name) { tools.context().choose(c(name)); }
+    const std::string &row(const char *property) const
+    {
+        return grid.valueBoxText(PropertySheet::indexOf(property));
+    }
+
+    FakePlatform platform;
+    Form form;
+    AppState state;
+    ControlChooser chooser;
+    PropertyGrid grid{form, platform, chooser};
+    DesignHistory history{form, state.zorderList};
+    DirectManipulation tools{form, state, chooser, grid, &history};
+};
+
+} // namespace bd::test

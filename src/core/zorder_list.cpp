@@ -11,8 +11,14 @@ ZOrderList ZOrderList::fromScript(std::string_view scriptText)
     // the section from there would copy every line after it into the list, once more on each save.
     for (size_t at = scriptText.find(ZOrderSection); at != std::string_view::npos;
          at = scriptText.find(ZOrderSection, at + 1)) {
-        if (at == 0 || scriptText[at - 1] == '\n')
-            return ZOrderList(std::string(scriptText.substr(at)));
+        if (at == 0 || scriptText[at - 1] == '\n') {
+            // A saved script ends with an empty line; kept in the list, it would be written again
+            // and add one more empty line with every open and save.
+            std::string section(scriptText.substr(at));
+            while (section.size() >= 4 && section.compare(section.size() - 4, 4, "\r\n\r\n") == 0)
+                section.resize(section.size() - 2);
+            return ZOrderList(std::move(section));
+        }
     }
     return {};
 }

@@ -18,7 +18,8 @@ public:
     explicit ZOrderList(std::string text) : m_text(std::move(text)) {}
 
     // The whole text from the first line that begins with "ZORDER LIST" (exact, case-sensitive)
-    // to the end, the section line included; empty when the script has no section.
+    // to the end, the section line included, without the empty lines at its end; empty when the
+    // script has no section.
     static ZOrderList fromScript(std::string_view scriptText);
 
     // Removes every "f.<name>.zorder 0" and "f.<name>.zorder 1" line (exact, letter case counts,

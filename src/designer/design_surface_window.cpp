@@ -95,7 +95,6 @@ DesignSurface::~DesignSurface()
 void DesignSurface::open()
 {
     m_logic.load();
-    m_state.zorderList = withoutTrailingEmptyLines(m_state.zorderList);
     // Opening a project starts an empty history, which counts as saved.
     m_history.reset(m_form, m_state.zorderList);
 

@@ -9,19 +9,9 @@
 
 namespace bd {
 
-ZOrderList withoutTrailingEmptyLines(const ZOrderList &zorderList)
-{
-    std::string section = zorderList.text();
-    while (section.size() >= 4 && section.compare(section.size() - 4, 4, "\r\n\r\n") == 0)
-        section.resize(section.size() - 2);
-    return ZOrderList(std::move(section));
-}
-
 std::string projectScriptText(const Form &form, const ZOrderList &zorderList)
 {
-    // The empty line that ends every saved script is read back as the last line of the z-order
-    // section; written again, it would add one more empty line with every open and save.
-    std::string text = writeDesign(form, withoutTrailingEmptyLines(zorderList));
+    std::string text = writeDesign(form, zorderList);
     text += CrLf;
     return text;
 }

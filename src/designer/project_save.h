@@ -14,11 +14,6 @@ inline constexpr std::string_view ExitDesignModeBeforeSaving = "Please exit 'Des
 inline constexpr std::string_view SaveFailedMessage =
     "The project could not be saved. The script on disk is unchanged.\n";
 
-// The z-order list without the empty lines at its end. A saved script ends with an empty line,
-// which loading takes into the list; the designer drops it when a project opens, so that a
-// re-order is appended right after the last z-order line.
-ZOrderList withoutTrailingEmptyLines(const ZOrderList &zorderList);
-
 // The script's bytes exactly as project save writes them: the design, the window lines, the
 // z-order section without empty lines at its end, and one more CR LF.
 std::string projectScriptText(const Form &form, const ZOrderList &zorderList);

@@ -76,7 +76,6 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     buildLaunchWindow(form);
     LaunchWindow window(form, platform, state);
     window.load();
-    state.zorderList = withoutTrailingEmptyLines(state.zorderList);
     return doSaveProject(form, platform, state, name, true) ? 0 : 1;
 }
 

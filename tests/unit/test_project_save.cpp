@@ -45,7 +45,6 @@ protected:
         buildLaunchWindow(*form);
         LaunchWindow window(*form, platform, state);
         window.load();
-        state.zorderList = withoutTrailingEmptyLines(state.zorderList); // as the designer opens it
     }
 
     bool save(std::string_view nameBox = "Quiz", bool preview = true)

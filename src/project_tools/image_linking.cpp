@@ -16,6 +16,9 @@ bool isJpegData(std::string_view bytes)
         && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 
+// The extension a chosen file is linked under: one of the three kinds whatever the letter case of
+// its name, ".jpg" for JPEG data under any other name ("photo.jpeg"), else nothing, so no file
+// arises that the launcher would never load.
 std::string extensionFor(const std::string &source, std::string_view bytes)
 {
     const std::string ext = toLower(std::filesystem::path(source).extension().string());
@@ -27,17 +30,6 @@ std::string extensionFor(const std::string &source, std::string_view bytes)
 }
 
 } // namespace
-
-Result<std::string> linkedImageExtension(const std::string &source)
-{
-    auto bytes = readWholeFile(source);
-    if (!bytes)
-        return bytes.error();
-    std::string ext = extensionFor(source, *bytes);
-    if (ext.empty())
-        return makeError(ErrorKind::BadValue, std::string(UnsupportedPictureMessage));
-    return ext;
-}
 
 std::string linkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view extension)
 {

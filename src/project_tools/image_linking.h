@@ -14,11 +14,6 @@ inline constexpr std::string_view LinkedImageExtensions[] = {".gif", ".jpg", ".i
 inline constexpr std::string_view UnsupportedPictureMessage =
     "This picture cannot be linked: choose a GIF, JPEG (.jpg) or icon (.ico) file.";
 
-// The extension a chosen file is linked under: one of the three kinds whatever the letter case
-// of its name, ".jpg" for JPEG data under any other name ("photo.jpeg"), else a refusal with
-// UnsupportedPictureMessage, so no file arises that the launcher would never load.
-Result<std::string> linkedImageExtension(const std::string &source);
-
 // The list entry of a control's linked image: "<project>\<project>_<control><ext>".
 std::string linkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view extension);
 

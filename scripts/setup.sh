@@ -13,6 +13,8 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wine fontconfig
   # For looking at the real window under a virtual display.
   xvfb xdotool
+  # The package's test: cpack's dependency list, and checks of the man pages and desktop entries.
+  dpkg-dev file groff-base desktop-file-utils
 )
 
 missing=()

@@ -99,18 +99,29 @@ Status validateCodecConstants(int markerOffset, int shiftRange)
     return {};
 }
 
-std::string settingsFilePath(const std::string &programFolder)
+std::string settingsFilePath(const std::vector<std::string> &folders, const EnvironmentLookup &environment)
 {
-    if (const char *named = std::getenv(defaults::SettingsEnvironmentVariable); named && *named)
-        return named;
-    return (std::filesystem::path(programFolder) / defaults::SettingsFileName).string();
+    if (auto named = environment(defaults::SettingsEnvironmentVariable); named && !named->empty())
+        return *named;
+    std::vector<std::string> candidates = folders;
+    if (std::string user = userConfigFolder(environment); !user.empty())
+        candidates.push_back(std::move(user));
+    for (const std::string &folder : candidates) {
+        if (folder.empty())
+            continue;
+        const std::filesystem::path file = std::filesystem::path(folder) / defaults::SettingsFileName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            return file.string();
+    }
+    return {};
 }
 
 Result<Settings> loadSettings(const std::string &path)
 {
     Settings s;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (path.empty() || !std::filesystem::exists(path, ec))
         return s;
     auto lines = readLines(path);
     if (!lines)
@@ -149,6 +160,9 @@ Result<Settings> loadSettings(const std::string &path)
             s.exclusionMarker = value;
         else if (key == "flashcards.subset_marker")
             s.subsetMarker = value;
+        else if (key == "paths.program_folder")
+            s.programFolder = value.empty() ? value
+                                            : (std::filesystem::path(path).parent_path() / value).lexically_normal().string();
         else if (key == "paths.shared_folder")
             s.sharedFolder = value;
         else if (key == "paths.compile_parent")

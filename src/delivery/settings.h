@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "core/user_folders.h"
 
 #include <cstddef>
 #include <string>
@@ -30,17 +31,21 @@ struct Settings
     int shiftRange = defaults::ShiftRange;
     std::string exclusionMarker = defaults::ExclusionMarker;
     std::string subsetMarker = defaults::SubsetMarker;
+    std::string programFolder;  // the designer's; empty: found by its own rule
     std::string sharedFolder;   // empty: the per-user default of the platform
     std::string compileParent;  // empty: the program folder
 };
 
 // Reads an INI file ([codec] marker_offset, shift_range; [flashcards] exclusion_marker,
-// subset_marker; [paths] shared_folder, compile_parent). A missing file gives the defaults;
-// constants that break the codec's rule are refused with a message that says why.
+// subset_marker; [paths] program_folder, shared_folder, compile_parent). A missing file (or no
+// path) gives the defaults; constants that break the codec's rule are refused with a message
+// that says why. A relative program folder is taken from the settings file's folder.
 Result<Settings> loadSettings(const std::string &path);
-// Where the settings live: the file the environment names, else brightdeck.ini in the folder of
-// the program. The launcher and the stand-ins use the same rule.
-std::string settingsFilePath(const std::string &programFolder);
+// Where the settings live: the file BRIGHTDECK_SETTINGS names; else the first brightdeck.ini
+// that exists in the folders given, in their order, and then in this user's configuration
+// folder. Empty when there is none. The launcher, the designer and the stand-ins share the rule.
+std::string settingsFilePath(const std::vector<std::string> &folders,
+                             const EnvironmentLookup &environment = processEnvironment());
 // Refuses constants that break the codec's rule (a marker that is a blank or leaves the 8-bit
 // range after decoding), and constants under which one of the launcherTexts() would not encode,
 // or not decode unchanged from its field, for some shift digit the encoder may draw.

@@ -6,6 +6,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "project_commands.h"
+#include "project_tools/program_folder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,7 +22,7 @@ namespace {
 
 struct Options
 {
-    QString programFolder; // empty: the program file's folder
+    QString programFolder; // empty: the setting, the program file's folder or the per-user folder
     QStringList command;   // a project command and its arguments; empty: the windows
     ProjectCommandOptions commandOptions;
 };
@@ -35,7 +36,9 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption programFolder(QStringLiteral("program-folder"),
                                            QStringLiteral("Use DIR as the program folder (templates, projects, "
-                                                          "help) instead of the program file's folder."),
+                                                          "help). Without it: [paths] program_folder of the "
+                                                          "settings, else the program file's folder when it "
+                                                          "holds templates, else ~/.local/share/brightdeck."),
                                            QStringLiteral("DIR"));
     parser.addOption(programFolder);
     const QCommandLineOption templ(QStringLiteral("template"), QStringLiteral("new: the template to copy."),
@@ -115,27 +118,49 @@ int runDesigner(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brightdeck"));
+    // Desktops take the running window's name and icon from the installed entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brightdeck"));
     // Closing the control or background window ends the designer through its own question about
     // unsaved work, not through the last window going away.
     QApplication::setQuitOnLastWindowClosed(false);
     installClassicFonts();
-
-    const QString folder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                           : QDir(options.programFolder).absolutePath();
-    const std::string programFolder = pathFromQt(QDir::cleanPath(folder));
 
     QtPlatform platform;
     if (!options.command.isEmpty()) {
         platform.setMessagesToStandardError(true);
         platform.setSilent(true);
     }
-    auto loaded = loadSettings(settingsFilePath(FolderLayout::withSeparator(programFolder)));
-    if (!loaded) {
-        platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
-                            MessageButtons::Ok);
+    const auto refuse = [&platform](const std::string &what) {
+        platform.messageBox(what, AlertTitle, MessageIcon::Critical, MessageButtons::Ok);
         return 1;
-    }
+    };
+
+    const std::string programFileFolder = pathFromQt(QCoreApplication::applicationDirPath());
+    const std::string named =
+        options.programFolder.isEmpty() ? std::string() : pathFromQt(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
+    auto loaded = loadSettings(settingsFilePath({named, programFileFolder}));
+    if (!loaded)
+        return refuse("The settings cannot be used:\n" + loaded.error().message);
     setSettings(loaded.value());
+
+    const auto chosen = chooseProgramFolder(named, loaded.value().programFolder, programFileFolder,
+                                            userDataFolder(processEnvironment()));
+    if (!chosen)
+        return refuse("The designer cannot start: " + chosen.error().message + ".");
+    const std::string programFolder = chosen.value().folder;
+    if (chosen.value().source == ProgramFolderSource::PerUser) {
+        const auto filled =
+            fillProgramFolder(programFolder, findInstalledData(programFileFolder, BD_INSTALLED_DATA_FOLDER));
+        if (!filled)
+            return refuse("The designer cannot start: " + filled.error().message + ".");
+        if (!filled.value().empty()) {
+            std::string text = "The program folder " + textFromPath(programFolder) + " could not be filled completely:";
+            for (const std::string &failure : filled.value())
+                text += "\n" + textFromPath(failure);
+            platform.messageBox(text, AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        }
+    }
+
     if (!options.command.isEmpty())
         return runProjectCommand(platform, loaded.value(), programFolder, options.command, options.commandOptions);
 

@@ -117,6 +117,8 @@ int runLauncher(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brightdeck-launcher"));
+    // Desktops take the running window's name and icon from the installed entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brightdeck-launcher"));
     QApplication::setQuitOnLastWindowClosed(true);
     installClassicFonts();
 
@@ -124,7 +126,7 @@ int runLauncher(int argc, char **argv)
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
     platform.setSilent(automation || !options.snapshot.isEmpty());
 
-    auto loaded = loadSettings(settingsFilePath(pathFromQt(QCoreApplication::applicationDirPath())));
+    auto loaded = loadSettings(settingsFilePath({pathFromQt(QCoreApplication::applicationDirPath())}));
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
                             MessageButtons::Ok);

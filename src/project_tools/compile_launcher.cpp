@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
+#include "core/user_folders.h"
 #include "delivery/settings.h"
 #include "project_tools/dependency_files.h"
 #include "project_tools/project_folders.h"
@@ -31,14 +32,10 @@ std::string sharedFolderFor(const Settings &settings, Platform &platform)
 {
     if (!settings.sharedFolder.empty())
         return FolderLayout::withSeparator(settings.sharedFolder);
-    std::string base;
-    if (auto data = platform.environment("XDG_DATA_HOME"); data && !data->empty())
-        base = *data;
-    else if (auto home = platform.environment("HOME"); home && !home->empty())
-        base = FolderLayout::join(FolderLayout::join(*home, ".local"), "share");
-    else
-        base = ".";
-    return FolderLayout::withSeparator(FolderLayout::join(FolderLayout::join(FolderLayout::join(base, "brightdeck"), "shared"), "launchbay"));
+    std::string data = userDataFolder([&platform](const std::string &name) { return platform.environment(name); });
+    if (data.empty())
+        data = FolderLayout::join(".", "brightdeck");
+    return FolderLayout::withSeparator(FolderLayout::join(FolderLayout::join(data, "shared"), "launchbay"));
 }
 
 std::string compileFolderFor(const Settings &settings, const FolderLayout &programFolder)

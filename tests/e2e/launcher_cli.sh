@@ -4,15 +4,7 @@
 set -uo pipefail
 launcher=$1
 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() { # name, then a command that must succeed
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+source "$(dirname "$0")/checks.sh"
 
 "$demo" "$work/demo" > /dev/null || { echo "demo generator failed"; exit 1; }
 cd "$work/demo"
@@ -108,5 +100,4 @@ check "missing prefix file fails" test "$status" -ne 0
 check "message names the prefix file" grep -q "dep/prfx_" "$work/err.txt"
 check "no snapshot without a prefix file" test ! -e "$work/bare.png"
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+check_summary

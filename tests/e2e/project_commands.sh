@@ -5,15 +5,7 @@
 set -uo pipefail
 designer=$1
 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() { # name, then a command that must succeed
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+source "$(dirname "$0")/checks.sh"
 
 prog="$work/program"
 mkdir -p "$prog"
@@ -107,5 +99,4 @@ done
 check "the compiled launcher starts" test "$status" -eq 0
 check "it shows the project's design" grep -qF "f.lblTitle.Caption End to end title" "$work/design.txt"
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+check_summary

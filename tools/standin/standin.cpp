@@ -169,7 +169,7 @@ TestView readTestView(const std::string &folder, const TextCodec &codec)
 
 void loadToolSettings(const std::string &programFolder)
 {
-    if (auto loaded = loadSettings(settingsFilePath(programFolder)))
+    if (auto loaded = loadSettings(settingsFilePath({programFolder})))
         setSettings(*loaded);
 }
 

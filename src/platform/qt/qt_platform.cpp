@@ -166,8 +166,14 @@ void QtPlatform::playSound(const std::string &wavePath)
     }
     if (!m_playerLookedUp) {
         m_playerLookedUp = true;
-        // Beside the program file; programs run from the build tree find it where it was built.
-        for (const QString &folder : {QCoreApplication::applicationDirPath(), QStringLiteral(BD_WAVE_PLAYER_DIR)}) {
+        // Beside the program file, then in the library folder of the installation the program
+        // lies in (an unpacked package too), then where an installation or the package puts it,
+        // since a compiled launcher lies in the exam product's folder. Programs run from the build
+        // tree find it where it was built.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        for (const QString &folder : {programFolder, programFolder + QStringLiteral("/" BD_WAVE_PLAYER_RELATIVE_DIR),
+                                      QStringLiteral(BD_WAVE_PLAYER_INSTALLED_DIR),
+                                      QStringLiteral(BD_WAVE_PLAYER_PACKAGE_DIR), QStringLiteral(BD_WAVE_PLAYER_DIR)}) {
             QLibrary module(folder + QLatin1Char('/') + QLatin1String(WavePlayerModule));
             m_playWaveFile = reinterpret_cast<PlayWaveFile>(module.resolve(WavePlayerRoutine));
             if (m_playWaveFile)

@@ -1,0 +1,131 @@
+#include "project_tools/program_folder.h"
+
+#include "core/folder_layout.h"
+#include "core/text_file.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace bd {
+
+namespace {
+
+bool isFolder(const std::string &path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string withoutSeparator(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == FolderLayout::separator())
+        folder.pop_back();
+    return folder;
+}
+
+// Copies one file unless the copy is there and not older than its source.
+void refresh(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec))
+        return;
+    if (fs::exists(to, ec)) {
+        std::error_code ecFrom, ecTo;
+        const auto sourceTime = fs::last_write_time(from, ecFrom);
+        const auto copyTime = fs::last_write_time(to, ecTo);
+        if (!ecFrom && !ecTo && copyTime >= sourceTime)
+            return;
+    }
+    fs::create_directories(to.parent_path(), ec);
+    if (auto copied = copyFileAtomic(from.string(), to.string()); !copied)
+        failures.push_back(copied.error().message);
+}
+
+void copyTree(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
+{
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec) {
+        failures.push_back("cannot create \"" + to.string() + "\": " + ec.message());
+        return;
+    }
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from);
+        std::error_code entryEc;
+        if (it->is_directory(entryEc)) {
+            fs::create_directories(target, entryEc);
+            if (entryEc)
+                failures.push_back("cannot create \"" + target.string() + "\": " + entryEc.message());
+        } else if (it->is_regular_file(entryEc)) {
+            if (auto copied = copyFileAtomic(it->path().string(), target.string()); !copied)
+                failures.push_back(copied.error().message);
+        }
+    }
+    if (ec)
+        failures.push_back("cannot read \"" + from.string() + "\": " + ec.message());
+}
+
+} // namespace
+
+Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const std::string &setting,
+                                                const std::string &programFileFolder,
+                                                const std::string &perUserFolder)
+{
+    if (!option.empty()) {
+        if (!isFolder(option))
+            return makeError(ErrorKind::Other, "the program folder \"" + option + "\" does not exist");
+        return ProgramFolderChoice{withoutSeparator(option), ProgramFolderSource::Option};
+    }
+    if (!setting.empty()) {
+        if (!isFolder(setting))
+            return makeError(ErrorKind::Other, "the program folder \"" + setting +
+                                                      "\" that [paths] program_folder names does not exist");
+        return ProgramFolderChoice{withoutSeparator(setting), ProgramFolderSource::Setting};
+    }
+    if (isFolder(FolderLayout::join(programFileFolder, TemplatesFolderName)))
+        return ProgramFolderChoice{withoutSeparator(programFileFolder), ProgramFolderSource::ProgramFile};
+    if (perUserFolder.empty())
+        return makeError(ErrorKind::Other, "there is no program folder: neither --program-folder, the setting "
+                                              "[paths] program_folder nor HOME names one");
+    return ProgramFolderChoice{withoutSeparator(perUserFolder), ProgramFolderSource::PerUser};
+}
+
+InstalledData findInstalledData(const std::string &programFileFolder, const std::string &configuredDataFolder)
+{
+    InstalledData data;
+    const fs::path beside = fs::path(programFileFolder).parent_path() / "share" / "brightdeck";
+    data.dataFolder = isFolder(beside.string()) ? beside.lexically_normal().string() : configuredDataFolder;
+    data.launcherProgram = FolderLayout::join(programFileFolder, "brightdeck-launcher");
+    return data;
+}
+
+Result<std::vector<std::string>> fillProgramFolder(const std::string &folder, const InstalledData &installed)
+{
+    const fs::path root(folder);
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec || !fs::is_directory(root, ec))
+        return makeError(ErrorKind::Io, "cannot create the program folder \"" + folder + "\"" +
+                                            (ec ? ": " + ec.message() : std::string()));
+
+    std::vector<std::string> failures;
+    const fs::path data(installed.dataFolder);
+    if (installed.dataFolder.empty() || !fs::is_directory(data, ec)) {
+        failures.push_back("the installed data \"" + installed.dataFolder + "\" is missing");
+    } else {
+        const fs::path templates = root / TemplatesFolderName;
+        if (!fs::exists(templates, ec) && fs::is_directory(data / TemplatesFolderName, ec))
+            copyTree(data / TemplatesFolderName, templates, failures);
+        refresh(data / DefaultPictureFileName, root / DefaultPictureFileName, failures);
+        refresh(data / HelpFolderName / HelpPageFileName, root / HelpFolderName / HelpPageFileName, failures);
+    }
+    if (!fs::is_regular_file(installed.launcherProgram, ec))
+        failures.push_back("the launcher program \"" + installed.launcherProgram + "\" is missing");
+    else
+        refresh(installed.launcherProgram, root / LauncherBuildFileName, failures);
+
+    return failures;
+}
+
+} // namespace bd

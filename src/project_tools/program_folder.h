@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <string>
+#include <vector>
+
+namespace bd {
+
+// Where the designer's program folder (templates, projects, tmpl_, defimg.jpg, the help page)
+// comes from, in the order it is looked for.
+enum class ProgramFolderSource {
+    Option,      // --program-folder DIR
+    Setting,     // [paths] program_folder
+    ProgramFile, // the program file's folder, when it holds templates (a build folder, a copy)
+    PerUser,     // this user's data folder, filled from the installed data
+};
+
+struct ProgramFolderChoice
+{
+    std::string folder; // no separator at its end
+    ProgramFolderSource source = ProgramFolderSource::Option;
+};
+
+// The first of: the folder the option names, the folder the setting names, the program file's
+// folder when it holds a templates folder, the per-user folder. A folder the option or the
+// setting names must exist; the per-user folder need not exist yet.
+Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const std::string &setting,
+                                                const std::string &programFileFolder,
+                                                const std::string &perUserFolder);
+
+// What an installation brings for a per-user program folder.
+struct InstalledData
+{
+    std::string dataFolder;      // templates/, help/help.htm, defimg.jpg
+    std::string launcherProgram; // becomes tmpl_, the launcher that compiling copies
+};
+
+// The installed data beside a program file laid out as installed (<prefix>/bin/program and
+// <prefix>/share/brightdeck), else in the folder the build was configured to install to. Both
+// the installed and an unpacked package work this way.
+InstalledData findInstalledData(const std::string &programFileFolder, const std::string &configuredDataFolder);
+
+// Creates the per-user program folder when it is missing and gives it what it lacks: the
+// templates on its first start only (an author may delete or change them later), and the
+// program's own files (tmpl_, defimg.jpg, the help page) whenever they are missing or older
+// than the installed ones, so an update of the package reaches compiled launchers. Fails when
+// the folder cannot be made; otherwise answers what could not be copied, and why.
+Result<std::vector<std::string>> fillProgramFolder(const std::string &folder, const InstalledData &installed);
+
+} // namespace bd

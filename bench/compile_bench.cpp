@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,13 +39,17 @@ namespace {
 constexpr uint64_t MiB = uint64_t(1) << 20;
 constexpr uint64_t DependencyBytes = 200 * MiB;
 
-// A benchmark on files that were not written measures nothing: stop instead.
+// A benchmark on files that were not written measures nothing: stop instead, through main, so
+// that the 650 MB of files go with the temporary folder.
+struct Unprepared : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 void mustSucceed(bool ok, const std::string &what)
 {
-    if (!ok) {
-        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", what.c_str());
-        std::exit(1);
-    }
+    if (!ok)
+        throw Unprepared(what);
 }
 
 // Random bytes, as media files are: nothing on the way may gain from repeated contents.
@@ -120,11 +125,8 @@ void clearDestination(const std::string &folder)
     ::sync();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int measure(int rounds)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     test::TempDir dir;
     test::FakePlatform platform;
     std::mt19937_64 random(20260613);
@@ -175,11 +177,23 @@ int main(int argc, char **argv)
     const uint64_t addedBytes = fs::file_size(request.destination + "dExam1.txt")
         + fs::file_size(FolderLayout::join(request.destination, "dep/dExam1/prfx_"));
     mustSucceed(compiledBytes == sourceBytes + addedBytes,
-                "the compile folder holds " + std::to_string(compiledBytes) + " bytes of "
-                    + std::to_string(sourceBytes));
+                "the compile folder holds " + std::to_string(compiledBytes) + " bytes, not "
+                    + std::to_string(sourceBytes + addedBytes));
     mustSucceed(bytesBelow(copy) == sourceBytes, "cp -r left a partial copy");
 
     const bool met = bd::bench::printRatio("compile a launcher with 200 MB of dependency files to the compile folder",
                                            median(product), "cp -r of the same files", median(baseline), 1.2);
     return met ? 0 : 3;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return measure(argc > 1 ? std::max(1, std::atoi(argv[1])) : 7);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "cannot measure compiling: %s\n", e.what());
+        return 1;
+    }
 }

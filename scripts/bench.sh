@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 missed=0
-for bench in bench_startup bench_delivery bench_categories_panel bench_drag; do
+for bench in bench_startup bench_delivery bench_categories_panel bench_drag bench_compile; do
   echo "== $bench"
   build/bench/$bench 2> >(grep -v 'XDG_RUNTIME_DIR' >&2) || missed=$((missed + 1))
 done

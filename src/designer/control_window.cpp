@@ -85,11 +85,13 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
         m_background->setRaiseSignal(QStringLiteral("1"));
     });
     connect(m_background.get(), &BackgroundWindow::closeRequested, this, &ControlWindow::exitProgram);
+    m_platform.setBeforeEnd([this] { offerToSaveBeforeEnd(); });
     applyState();
 }
 
 ControlWindow::~ControlWindow()
 {
+    m_platform.setBeforeEnd({});
     // The grid's view goes before the grid it shows, and the surface's launch window must not
     // call back into a window that is going.
     delete m_gridView;
@@ -610,6 +612,24 @@ bool ControlWindow::confirmUnsavedWork()
     default:
         return false;
     }
+}
+
+void ControlWindow::offerToSaveBeforeEnd()
+{
+    // An action's "<CLOSE>" in the preview ends the designer with the launch window; the author's
+    // unsaved design is offered for saving as every other way out offers it. The program ends
+    // whatever the answer, so there is no Cancel; the project's controls are already switched
+    // off by then, so the save goes straight to the routine.
+    endCaptionStep();
+    if (!m_surface || !m_surface->changedSinceSaved())
+        return;
+    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
+    if (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    selectPreviewMode();
+    if (doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), true))
+        m_surface->markSaved();
 }
 
 void ControlWindow::selectDesignMode()

@@ -79,6 +79,8 @@ public:
     // "Save changes to project <name>?" when the design changed since it was opened or saved:
     // answers whether the caller may go on (Yes saved it, No discards it, Cancel stops).
     bool confirmUnsavedWork();
+    // The same question with Yes and No only, when the program is about to end at once.
+    void offerToSaveBeforeEnd();
 
     const ControlWindowState &windowState() const { return m_state; }
     BackgroundWindow &background() { return *m_background; }

@@ -4,9 +4,11 @@
 #include "core/picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bd {
@@ -66,7 +68,10 @@ public:
     virtual std::string timeText() = 0;
     virtual std::optional<std::string> environment(const std::string &name) = 0;
     virtual void processEvents() = 0;
+    // Ends the program at once; only the routine given to setBeforeEnd runs first (the designer
+    // offers to save the design there, since its preview can end it through an action).
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
+    void setBeforeEnd(std::function<void()> routine) { m_beforeEnd = std::move(routine); }
 
     virtual SizeTwips measureCaption(const Control &control, bool wordWrap, double width) = 0;
     // nullptr when the file is missing or not a picture the platform can read.
@@ -75,6 +80,17 @@ public:
     virtual std::string currentDirectory() = 0;
     virtual std::string commandLine() = 0;
     virtual std::string programFile() = 0;
+
+protected:
+    // For endProgram's implementations; runs the routine once, even when it ends the program.
+    void runBeforeEnd()
+    {
+        if (auto routine = std::exchange(m_beforeEnd, {}))
+            routine();
+    }
+
+private:
+    std::function<void()> m_beforeEnd;
 };
 
 } // namespace bd

@@ -656,6 +656,38 @@ private slots:
         QCOMPARE(d.script(), std::string(TemplateScript));
     }
 
+    void anActionsCloseInThePreviewOffersToSaveFirst()
+    {
+        // The preview runs the design's actions; "<CLOSE>" ends the designer at once, with one
+        // question (Yes or No: there is no way back) when the design has unsaved changes.
+        for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+            Designer d;
+            d.createProject(QStringLiteral("Quiz"));
+            d.chooseInDesignMode("lblTitle");
+            QTest::keyClick(&d.surface(), Qt::Key_Down, Qt::ControlModifier);
+            const std::string moved = "f.lblTitle.Top " + std::to_string(int(d.control("lblTitle").number("Top")));
+            d.window->selectPreviewMode();
+            d.platform.answers = {answer};
+            bool ended = false;
+            try {
+                d.window->surface()->logic().doRunCommand("<CLOSE>");
+            } catch (const ProgramEnded &) {
+                ended = true;
+            }
+            QVERIFY(ended);
+            QCOMPARE(d.platform.messages.size(), size_t(1));
+            QCOMPARE(d.platform.messages[0].text, std::string("Save changes to project Quiz?"));
+            QCOMPARE(d.platform.messages[0].buttons, MessageButtons::YesNo);
+            QCOMPARE(d.script().find(moved + "\r\n") != std::string::npos, answer == MessageAnswer::Yes);
+        }
+
+        // Saved work ends without a question.
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY_EXCEPTION_THROWN(d.window->surface()->logic().doRunCommand("<CLOSE>"), ProgramEnded);
+        QVERIFY(d.platform.messages.empty());
+    }
+
     void dragsFollowTheMouseWithEitherButton()
     {
         Designer d;

@@ -74,6 +74,7 @@ std::optional<std::string> FakePlatform::environment(const std::string &name)
 
 void FakePlatform::endProgram(int exitCode)
 {
+    runBeforeEnd();
     throw ProgramEnded{exitCode};
 }
 

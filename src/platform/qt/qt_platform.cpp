@@ -222,7 +222,8 @@ void QtPlatform::processEvents()
 
 void QtPlatform::endProgram(int exitCode)
 {
-    // At once: nothing after the current statement runs and nothing is saved.
+    runBeforeEnd();
+    // At once: nothing after the current statement runs and nothing else is saved.
     std::fflush(nullptr);
     ::_exit(exitCode);
 }

@@ -32,6 +32,8 @@ inline constexpr std::string_view ListClickNotice = "Click";
 // without regard to letter case; every change is announced through the owning form.
 class Control
 {
+    friend class Form; // moves controls between containers
+
 public:
     Control(Form &form, std::string name, ControlKind kind, Control *container);
     Control(const Control &) = delete;
@@ -40,6 +42,7 @@ public:
     const std::string &name() const { return m_name; }
     ControlKind kind() const { return m_kind; }
     // The panel that holds the control, or nullptr for the window's own controls and the window.
+    // Form::moveToContainer changes it.
     Control *container() const { return m_container; }
     Form &form() const { return m_form; }
     const KindInfo &info() const { return kindInfo(m_kind); }

@@ -56,6 +56,27 @@ void Form::moveInZOrder(Control &control, bool toFront)
     notify(control, "ZOrder");
 }
 
+Status Form::moveToContainer(Control &control, Control *container)
+{
+    if (control.isWindow())
+        return makeError(ErrorKind::NotSettable, "the window lies in no container");
+    if (container && !isContainerKind(container->kind()))
+        return makeError(ErrorKind::BadValue, container->name() + " cannot hold controls");
+    for (const Control *box = container; box; box = box->container()) {
+        if (box == &control)
+            return makeError(ErrorKind::BadValue, control.name() + " cannot go into itself");
+    }
+    if (control.container() == container)
+        return {};
+    auto &from = m_zOrder[control.container()];
+    from.erase(std::remove(from.begin(), from.end(), &control), from.end());
+    auto &to = m_zOrder[container];
+    to.insert(to.begin(), &control);
+    control.m_container = container;
+    notify(control, "Container");
+    return {};
+}
+
 std::vector<Control *> Form::tabOrder() const
 {
     std::vector<Control *> order;

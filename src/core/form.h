@@ -39,6 +39,11 @@ public:
     // Controls of one container (nullptr: the window), front to back.
     const std::vector<Control *> &zOrder(const Control *container) const;
     void moveInZOrder(Control &control, bool toFront);
+    // Moves a control into another container (nullptr: the window), in front of the controls
+    // there, keeping its numbers, which are now taken in the new container; announced as
+    // "Container". The window itself cannot move, nor a container into itself or its own
+    // controls.
+    Status moveToContainer(Control &control, Control *container);
     // Puts a container's controls back into an earlier front-to-back order. The order must hold
     // exactly the container's controls; anything else is refused and nothing changes. Each
     // control whose place changed is announced as "ZOrder".

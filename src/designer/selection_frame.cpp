@@ -8,6 +8,8 @@ void frameControl(Form &form, const Control &control)
     // The window itself lies in no container and is never framed.
     if (!frame || frame == &control || control.isWindow())
         return;
+    // Its numbers are taken in the control's container, so the frame goes there first.
+    (void)form.moveToContainer(*frame, control.container());
     // A control without a place (the timer) leaves those steps undone, as a failed property
     // read would.
     const auto place = [&](std::string_view property, double offset) {

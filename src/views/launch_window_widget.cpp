@@ -151,6 +151,10 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
             restack(control.container());
         return;
     }
+    if (property == "Container") {
+        moveView(control);
+        return;
+    }
     if (property == ListClickNotice)
         return; // an event for the window's logic; the position itself came as ListIndex
     if (property == "TabIndex") {
@@ -171,6 +175,32 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
         if (isContainerKind(control.kind()))
             createWantedViews(&control);
     }
+}
+
+void LaunchWindowWidget::moveView(Control &control)
+{
+    const auto it = m_views.find(&control);
+    if (it == m_views.end()) {
+        if (wanted(control))
+            ensureView(control);
+        return;
+    }
+    QWidget *widget = it->second->widget();
+    QWidget *parentWidget = this;
+    if (const Control *box = control.container()) {
+        const auto boxView = m_views.find(box);
+        if (boxView == m_views.end()) {
+            // Its container is not shown; the view is made again when the container is.
+            m_views.erase(it);
+            widget->hide();
+            widget->deleteLater();
+            return;
+        }
+        parentWidget = boxView->second->widget();
+    }
+    widget->setParent(parentWidget);
+    it->second->sync({});
+    restack(control.container());
 }
 
 void LaunchWindowWidget::createWantedViews(const Control *container)

@@ -49,6 +49,8 @@ private:
     void restack(const Control *container);
     bool wanted(const Control &control) const;
     ControlView *ensureView(Control &control);
+    // A control moved into another container takes its view along.
+    void moveView(Control &control);
     void createWantedViews(const Control *container);
     // The Tab key visits the widgets in the model's tab order; the window opens with the focus
     // on the first of them that can take it.

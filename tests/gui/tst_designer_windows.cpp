@@ -688,6 +688,23 @@ private slots:
         QVERIFY(d.platform.messages.empty());
     }
 
+    void theFrameSurroundsAControlInsideAPanel()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.window->surface()->logic().doRunCommand("<OPTIONS>");
+        QWidget *check = d.chooseInDesignMode("chkShuffle");
+        QWidget *frame = d.surface().widgetFor("lbl_surround");
+        QVERIFY(frame);
+        QCOMPARE(frame->parentWidget(), check->parentWidget());
+        QCOMPARE(frame->geometry(), check->geometry().adjusted(-1, -1, 1, 1)); // 15 units a pixel
+        QVERIFY(frame->isVisible());
+
+        d.chooseInDesignMode("lblTitle");
+        QCOMPARE(frame->parentWidget(), &d.surface());
+        QCOMPARE(frame->geometry(), d.surface().widgetFor("lblTitle")->geometry().adjusted(-1, -1, 1, 1));
+    }
+
     void dragsFollowTheMouseWithEitherButton()
     {
         Designer d;

@@ -170,6 +170,37 @@ TEST(ControlModel, ZOrderIsPerContainerFrontToBack)
     EXPECT_FALSE(a.zorder(2));
 }
 
+TEST(ControlModel, AControlMovesBetweenContainersInFront)
+{
+    Form form;
+    Control &a = form.addControl("lblA", ControlKind::Label);
+    Control &panel = form.addControl("wndPanel1", ControlKind::PictureBox);
+    Control &inner = form.addControl("wndInner", ControlKind::PictureBox, &panel);
+    Control &deep = form.addControl("lblDeep", ControlKind::Label, &inner);
+    std::vector<std::string> notices;
+    form.addObserver([&](Control &c, std::string_view property) { notices.push_back(c.name() + "." + std::string(property)); });
+
+    ASSERT_TRUE(form.moveToContainer(a, &inner));
+    EXPECT_EQ(a.container(), &inner);
+    EXPECT_EQ(form.zOrder(&inner), (std::vector<Control *>{&a, &deep}));
+    EXPECT_EQ(form.zOrder(nullptr), (std::vector<Control *>{&panel}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"lblA.Container"}));
+    ASSERT_TRUE(form.moveToContainer(a, nullptr));
+    EXPECT_EQ(form.zOrder(nullptr), (std::vector<Control *>{&a, &panel}));
+    EXPECT_EQ(form.zOrder(&inner), (std::vector<Control *>{&deep}));
+
+    // Refused, and nothing changes: the window, a label as container, a panel into itself or
+    // into a panel it holds.
+    notices.clear();
+    EXPECT_FALSE(form.moveToContainer(form.window(), &panel));
+    EXPECT_FALSE(form.moveToContainer(deep, &a));
+    EXPECT_FALSE(form.moveToContainer(panel, &panel));
+    EXPECT_FALSE(form.moveToContainer(panel, &inner));
+    EXPECT_EQ(panel.container(), nullptr);
+    EXPECT_EQ(deep.container(), &inner);
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST(ControlModel, AutoSizedLabelTakesItsCaptionsSize)
 {
     Form form;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace bd;
@@ -154,6 +155,28 @@ TEST_F(PropertyGridTest, FillingFramesTheControl)
     EXPECT_EQ(frame.number("Height"), 430);
     EXPECT_EQ(form.zOrder(frame.container()).front(), &frame);
     EXPECT_EQ(frame.boolean("Visible"), visibleBefore);
+}
+
+TEST_F(PropertyGridTest, TheFrameGoesIntoTheContainerOfTheControlItFrames)
+{
+    // A panel's controls are placed in the panel's numbers: the frame must lie in the same panel
+    // to surround them, and back in the window for the window's own controls.
+    Control &frame = c("lbl_surround");
+    Control &check = c("chkShuffle");
+    ASSERT_EQ(check.container(), form.control("wndPanel1"));
+
+    choose("chkShuffle");
+    EXPECT_EQ(frame.container(), check.container());
+    EXPECT_EQ(frame.number("Left"), check.number("Left") - SelectionFrameMargin);
+    EXPECT_EQ(frame.number("Top"), check.number("Top") - SelectionFrameMargin);
+    EXPECT_EQ(form.zOrder(check.container()).front(), &frame);
+    EXPECT_EQ(std::count(form.zOrder(nullptr).begin(), form.zOrder(nullptr).end(), &frame), 0);
+
+    choose("lblTitle");
+    EXPECT_EQ(frame.container(), nullptr);
+    EXPECT_EQ(form.zOrder(nullptr).front(), &frame);
+    const auto &panelOrder = form.zOrder(check.container());
+    EXPECT_EQ(std::count(panelOrder.begin(), panelOrder.end(), &frame), 0);
 }
 
 TEST_F(PropertyGridTest, FillingDoesNothingWhileTheChooserShowsItsPrompt)

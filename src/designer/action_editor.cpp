@@ -44,6 +44,17 @@ void ActionEditor::setCommandText(std::string text)
     if (text == m_commandText)
         return;
     m_commandText = std::move(text);
+    insertCommand();
+}
+
+void ActionEditor::repickCommand()
+{
+    if (!m_commandText.empty())
+        insertCommand();
+}
+
+void ActionEditor::insertCommand()
+{
     std::string inserted = m_text;
     inserted.replace(size_t(m_selStart), size_t(m_selLength), m_commandText);
     // The caret ends after the inserted command, with nothing selected, ready for the next one.

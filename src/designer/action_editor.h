@@ -36,8 +36,12 @@ public:
     const std::string &commandText() const { return m_commandText; }
     // A change of the drop-down's text: a pick from the list or a typed character.
     void setCommandText(std::string text);
+    // A pick of the command the drop-down already shows: its text does not change, but the
+    // author asked for the command again, so it is inserted again.
+    void repickCommand();
 
 private:
+    void insertCommand();
     void textChanged();
 
     std::vector<std::string> m_commands;

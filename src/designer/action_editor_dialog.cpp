@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace bd {
@@ -70,6 +71,19 @@ ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, std::function<void(
             takeSelection();
     });
     connect(m_combo, &QComboBox::editTextChanged, this, &ActionEditorDialog::commandTextChanged);
+    // A pick that changes the text was inserted by the change; a pick of the command the field
+    // already holds changes nothing, and is inserted here. Typing announces its change as an
+    // edit after the change itself, so a typed command picked next counts as a repeat.
+    connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pickedText.reset(); });
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        const QString picked = m_combo->itemText(index);
+        const bool insertedByChange = m_pickedText == picked;
+        m_pickedText.reset();
+        if (m_showing || insertedByChange)
+            return;
+        takeSelection();
+        m_editor.repickCommand();
+    });
     connect(m_help, &QPushButton::clicked, this, [this] {
         if (m_helpHandler)
             m_helpHandler();
@@ -91,6 +105,7 @@ void ActionEditorDialog::commandTextChanged(const QString &text)
     // The caret the author left in the text box is where the command goes, whatever has the
     // focus now.
     takeSelection();
+    m_pickedText = text;
     m_editor.setCommandText(fromQt(text));
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -41,6 +42,7 @@ private:
     QPushButton *m_done;
     bool m_showing = false;
     bool m_typing = false;
+    std::optional<QString> m_pickedText; // the text the last change of the drop-down inserted
 };
 
 } // namespace bd

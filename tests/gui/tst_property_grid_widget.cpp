@@ -9,6 +9,7 @@
 #include "launcher/launch_window_template.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -314,6 +315,34 @@ private slots:
         QVERIFY(editor.seen());
         QCOMPARE(f.c("cmdLaunchLearningMode").text("Tag"), std::string("xaab"));
         QCOMPARE(helpAsked, 1);
+    }
+
+    void actionEditorInsertsACommandPickedAgain()
+    {
+        Fixture f;
+        (void)f.c("cmdLaunchLearningMode").setProperty("Tag", "");
+        f.choose("cmdLaunchLearningMode");
+        WhenOpened<ActionEditorDialog> editor([&](ActionEditorDialog &d) {
+            QComboBox *combo = d.comboBox();
+            // From the list, as the author picks: the popup opened and an entry clicked.
+            const auto pick = [combo](const QString &command) {
+                combo->showPopup();
+                QAbstractItemView *list = combo->view();
+                QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+                const QModelIndex entry = list->model()->index(combo->findText(command), 0);
+                list->scrollTo(entry);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+                QTRY_VERIFY(!list->window()->isVisible());
+            };
+            pick(QStringLiteral("<ABOUT>"));
+            pick(QStringLiteral("<ABOUT>"));
+            QCOMPARE(d.textBox()->toPlainText(), QStringLiteral("<ABOUT><ABOUT>"));
+            pick(QStringLiteral("<OPTIONS>"));
+            QCOMPARE(d.textBox()->toPlainText(), QStringLiteral("<ABOUT><ABOUT><OPTIONS>"));
+        });
+        QTest::mouseClick(f.widget.rowButton(TagRow), Qt::LeftButton);
+        QVERIFY(editor.seen());
+        QCOMPARE(f.c("cmdLaunchLearningMode").text("Tag"), std::string("<ABOUT><ABOUT><OPTIONS>"));
     }
 
     void swatchAndColourRowsGoThroughTheColourDialog()

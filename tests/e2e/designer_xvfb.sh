@@ -32,7 +32,8 @@ fail() {
   exit 1
 }
 
-# A display number nobody uses.
+# A display number nobody uses. The server must not reset when its last client leaves: the
+# check that it is up is such a client, and a reset refuses the next connection.
 display=
 for n in $(seq 71 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
@@ -41,7 +42,7 @@ for n in $(seq 71 140); do
   fi
 done
 [ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do

@@ -27,7 +27,7 @@ trap cleanup EXIT
 # A display number nobody uses: no lock file and no socket, and the server must come up on it.
 for n in $(seq 91 160); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do
     DISPLAY=":$n" xdotool getdisplaygeometry > /dev/null 2>&1 && break

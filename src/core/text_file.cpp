@@ -316,6 +316,37 @@ Status writeFileAtomic(const std::string &path, std::string_view bytes)
     return replaceWith(temporary, path);
 }
 
+Status writeFileAtomicKeepingTail(const std::string &path, std::string_view head)
+{
+    // Whatever lies at the path and is no plain file (a pipe, a folder) has no tail to keep.
+    FileHandle old(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    const bool hasTail = old.fd() >= 0 && ::fstat(old.fd(), &info) == 0 && S_ISREG(info.st_mode)
+                         && uint64_t(info.st_size) > head.size();
+    if (!hasTail)
+        return writeFileAtomic(path, head);
+    if (::lseek(old.fd(), off_t(head.size()), SEEK_SET) < 0)
+        return fileError("cannot read", path, errno);
+
+    FileHandle file;
+    std::string temporary;
+    if (const int err = createTemporaryBeside(path, NewFileMode, file, temporary))
+        return fileError("cannot write", path, err);
+    const int fault = fileFault(FileStep::Write, path, temporary);
+    int err = writeAll(file.fd(), head, fault);
+    if (!err)
+        err = copyAll(old.fd(), file.fd(), uint64_t(info.st_size) - head.size(), fault);
+    if (!err)
+        keepPermissions(file.fd(), path);
+    if (const int closeErr = file.close(); !err)
+        err = closeErr;
+    if (err) {
+        ::unlink(temporary.c_str());
+        return fileError("cannot write", path, err);
+    }
+    return replaceWith(temporary, path);
+}
+
 Status copyFileAtomic(const std::string &from, const std::string &to)
 {
     // Not blocking on open: a pipe put where a data file should be must not hang the launcher.

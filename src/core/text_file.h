@@ -29,6 +29,11 @@ Result<std::vector<std::string>> readLines(const std::string &path);
 // name the target.
 Status writeFileAtomic(const std::string &path, std::string_view bytes);
 
+// The same for a file whose start is rewritten: the head replaces the file's first bytes and
+// the rest of the old file follows it unchanged, streamed rather than read into memory (a file
+// may be gigabytes long). A missing file gets the head alone.
+Status writeFileAtomicKeepingTail(const std::string &path, std::string_view head);
+
 // Copies a file the same way: into a fresh file beside the target, renamed over it once
 // complete, so a copy that fails part-way leaves no truncated file behind. The copy gets the
 // source's permissions.

@@ -153,16 +153,7 @@ Status TestDefinition::write(const std::string &givenPath) const
     // A copy made on Windows may spell the name in capitals; that file is the one to change.
     const std::string path = findDataFile(givenPath);
     // The exam product writes record 1 in place, so whatever follows it in the file survives.
-    std::string bytes = m_record;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        auto old = readWholeFile(path);
-        if (!old)
-            return old.error();
-        if (old->size() > bytes.size())
-            bytes.append(*old, bytes.size());
-    }
-    return writeFileAtomic(path, bytes);
+    return writeFileAtomicKeepingTail(path, m_record);
 }
 
 std::string TestDefinition::field(size_t offset, size_t width) const

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ mode_t currentUmask()
     return mask;
 }
 
-// The three ways the product replaces a file, each asked to put "new" at the target.
+// The ways the product replaces a file, each asked to put "new" at the target.
 struct Rewrite
 {
     const char *name;
@@ -57,6 +58,8 @@ const std::vector<Rewrite> &rewrites()
 {
     static const std::vector<Rewrite> all = {
         {"writeFileAtomic", [](const TempDir &, const std::string &t) { return writeFileAtomic(t, "new"); }},
+        {"writeFileAtomicKeepingTail",
+         [](const TempDir &, const std::string &t) { return writeFileAtomicKeepingTail(t, "new"); }},
         {"rewriteTextFile",
          [](const TempDir &, const std::string &t) { return rewriteTextFile(t, "old", "new"); }},
         {"copyFileAtomic",
@@ -178,6 +181,37 @@ TEST(AtomicRewrite, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingBeside)
             EXPECT_EQ(dir.read("shared/scorelog.htm"), old);
             EXPECT_EQ(namesIn(dir.file("shared")), std::set<std::string>{"scorelog.htm"});
         }
+    }
+}
+
+TEST(AtomicRewrite, ARewrittenHeadKeepsTheRestOfTheFile)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> old; // nothing: no file yet
+        std::string expected;
+    };
+    const std::string tail(3 << 20, 't'); // several copy chunks
+    const Case cases[] = {
+        {"no file", std::nullopt, "HEAD"},
+        {"shorter than the head", std::string("ab"), "HEAD"},
+        {"as long as the head", std::string("abcd"), "HEAD"},
+        {"longer", "abcd" + tail, "HEAD" + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.old) {
+            dir.write("test.dat", *c.old);
+            ::chmod(dir.file("test.dat").c_str(), 0640);
+        }
+        ASSERT_TRUE(writeFileAtomicKeepingTail(dir.file("test.dat"), "HEAD").ok());
+        EXPECT_EQ(dir.read("test.dat"), c.expected);
+        if (c.old) {
+            EXPECT_EQ(modeOf(dir.file("test.dat")), mode_t(0640));
+        }
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"test.dat"});
     }
 }
 

@@ -24,22 +24,37 @@ std::string withoutSeparator(std::string folder)
     return folder;
 }
 
-// Copies one file unless the copy is there and not older than its source.
-void refresh(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
+// Copies one file, taking over its modification time, so that "the same file" can later be
+// told by size and time: a package's files carry the time they were built, which may be earlier
+// than a copy made before the package was updated.
+void copyKeepingTime(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
+{
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    if (auto copied = copyFileAtomic(from.string(), to.string()); !copied) {
+        failures.push_back(copied.error().message);
+        return;
+    }
+    if (const auto time = fs::last_write_time(from, ec); !ec)
+        fs::last_write_time(to, time, ec);
+}
+
+enum class Refresh { WhenMissing, WhenDifferent };
+
+void refresh(const fs::path &from, const fs::path &to, Refresh when, std::vector<std::string> &failures)
 {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec))
         return;
     if (fs::exists(to, ec)) {
-        std::error_code ecFrom, ecTo;
-        const auto sourceTime = fs::last_write_time(from, ecFrom);
-        const auto copyTime = fs::last_write_time(to, ecTo);
-        if (!ecFrom && !ecTo && copyTime >= sourceTime)
+        if (when == Refresh::WhenMissing)
+            return;
+        std::error_code a, b, c, d;
+        if (fs::file_size(from, a) == fs::file_size(to, b) && fs::last_write_time(from, c) == fs::last_write_time(to, d)
+            && !a && !b && !c && !d)
             return;
     }
-    fs::create_directories(to.parent_path(), ec);
-    if (auto copied = copyFileAtomic(from.string(), to.string()); !copied)
-        failures.push_back(copied.error().message);
+    copyKeepingTime(from, to, failures);
 }
 
 void copyTree(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
@@ -117,13 +132,15 @@ Result<std::vector<std::string>> fillProgramFolder(const std::string &folder, co
         const fs::path templates = root / TemplatesFolderName;
         if (!fs::exists(templates, ec) && fs::is_directory(data / TemplatesFolderName, ec))
             copyTree(data / TemplatesFolderName, templates, failures);
-        refresh(data / DefaultPictureFileName, root / DefaultPictureFileName, failures);
-        refresh(data / HelpFolderName / HelpPageFileName, root / HelpFolderName / HelpPageFileName, failures);
+        // The default picture is the author's to replace; the help page is the program's.
+        refresh(data / DefaultPictureFileName, root / DefaultPictureFileName, Refresh::WhenMissing, failures);
+        refresh(data / HelpFolderName / HelpPageFileName, root / HelpFolderName / HelpPageFileName,
+                Refresh::WhenDifferent, failures);
     }
     if (!fs::is_regular_file(installed.launcherProgram, ec))
         failures.push_back("the launcher program \"" + installed.launcherProgram + "\" is missing");
     else
-        refresh(installed.launcherProgram, root / LauncherBuildFileName, failures);
+        refresh(installed.launcherProgram, root / LauncherBuildFileName, Refresh::WhenDifferent, failures);
 
     return failures;
 }

@@ -42,10 +42,10 @@ struct InstalledData
 InstalledData findInstalledData(const std::string &programFileFolder, const std::string &configuredDataFolder);
 
 // Creates the per-user program folder when it is missing and gives it what it lacks: the
-// templates on its first start only (an author may delete or change them later), and the
-// program's own files (tmpl_, defimg.jpg, the help page) whenever they are missing or older
-// than the installed ones, so an update of the package reaches compiled launchers. Fails when
-// the folder cannot be made; otherwise answers what could not be copied, and why.
+// templates on its first start only and defimg.jpg whenever it is missing (an author may
+// delete, change or replace them), and the program's own files (tmpl_, the help page) whenever
+// they differ from the installed ones, so an update of the package reaches compiled launchers.
+// Fails when the folder cannot be made; otherwise answers what could not be copied, and why.
 Result<std::vector<std::string>> fillProgramFolder(const std::string &folder, const InstalledData &installed);
 
 } // namespace bd

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 using namespace bd;
 using bd::test::TempDir;
@@ -170,21 +171,35 @@ TEST(ProgramFolder, LaterStartsKeepTheAuthorsTemplatesAndRefreshTheProgramsFiles
     const std::string user = home.file("bd");
     ASSERT_TRUE(fillProgramFolder(user, installed.data()));
 
-    // The author removes the template and edits the help page; the package is then updated.
+    // The author removes the template, puts in a picture of their own and loses the help page;
+    // then the package is updated with a launcher built before the first start (a package's
+    // files carry their build time).
     fs::remove_all(home.file("bd/templates/Demo"));
     home.write("bd/defimg.jpg", "the author's own picture");
-    const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
-    installed.dir.write("bin/brightdeck-launcher", "launcher build 2");
-    fs::last_write_time(installed.dir.file("bin/brightdeck-launcher"), later);
     fs::remove(home.file("bd/help/help.htm"));
+    const auto earlier = fs::last_write_time(home.file("bd/tmpl_")) - std::chrono::hours(24);
+    installed.dir.write("bin/brightdeck-launcher", "launcher build 2");
+    fs::last_write_time(installed.dir.file("bin/brightdeck-launcher"), earlier);
 
     const auto filled = fillProgramFolder(user, installed.data());
     ASSERT_TRUE(filled) << filled.error().message;
     EXPECT_TRUE(filled->empty());
     EXPECT_FALSE(home.exists("bd/templates/Demo"));
-    EXPECT_EQ(home.read("bd/defimg.jpg"), "the author's own picture"); // newer than the installed one
+    EXPECT_EQ(home.read("bd/defimg.jpg"), "the author's own picture");
     EXPECT_EQ(home.read("bd/tmpl_"), "launcher build 2");
     EXPECT_EQ(home.read("bd/help/help.htm"), "<h1>help 1</h1>");
+
+    // The copy keeps the installed file's time, and an unchanged file is not copied again (a
+    // copy would be a new file under the name).
+    EXPECT_EQ(fs::last_write_time(home.file("bd/tmpl_")), earlier);
+    const auto inode = [&home](const char *name) {
+        struct stat info {};
+        ::stat(home.file(name).c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode("bd/tmpl_");
+    ASSERT_TRUE(fillProgramFolder(user, installed.data()));
+    EXPECT_EQ(inode("bd/tmpl_"), before);
 }
 
 TEST(ProgramFolder, SaysWhatCouldNotBeFilled)

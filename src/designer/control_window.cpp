@@ -467,15 +467,17 @@ void ControlWindow::doGetImage(Control *control)
     if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
         return;
     // Stretch and the picture change as one step of the design; the files are already in place.
+    // A picture is never set by the script's rules (no script line can set one), so it is given
+    // the way the launcher gives linked pictures.
     beginEdit(tr("Image"));
     if (dialog.outcome() == ImageBrowserDialog::Outcome::Applied) {
         (void)control->setValue("Stretch", Value(dialog.stretch()));
         if (!dialog.linkedFile().empty()) {
             if (PicturePtr picture = m_platform.decodePicture(dialog.linkedFile()))
-                (void)control->setValue("Picture", Value(picture));
+                control->setInitial("Picture", Value(picture));
         }
     } else {
-        (void)control->setValue("Picture", Value(PicturePtr()));
+        control->setInitial("Picture", Value(PicturePtr()));
     }
     commitEdit();
     frameControl(m_surface->form(), *control);

@@ -179,10 +179,15 @@ protected:
         QPainter p(this);
         if (c.integer("BackStyle") == 1)
             p.fillRect(rect(), toQColor(c.integer("BackColor")));
-        if (c.integer("BorderStyle") != 0) {
+        if (const int style = c.integer("BorderStyle"); style != 0) {
             const int w = std::max(1, c.integer("BorderWidth"));
             QPen pen(toQColor(c.integer("BorderColor")), w);
             pen.setJoinStyle(Qt::MiterJoin);
+            // Dashed and dotted borders (the selection frame is dotted) exist only one pixel wide;
+            // wider borders are drawn solid, as the classic shape draws them.
+            static constexpr Qt::PenStyle Dashed[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+            if (w == 1 && style >= 2 && style <= 5)
+                pen.setStyle(Dashed[style - 2]);
             p.setPen(pen);
             p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
         }
@@ -307,7 +312,8 @@ public:
     {
         setAutoFillBackground(true);
         connect(this, &QCheckBox::clicked, this, [this] {
-            writeBack("Value", Value(int32_t(checkState() == Qt::Checked ? 1 : 0)));
+            if (takesInput())
+                writeBack("Value", Value(int32_t(checkState() == Qt::Checked ? 1 : 0)));
             reportClick();
         });
     }
@@ -315,7 +321,11 @@ public:
 
 protected:
     // A click ticks an unticked or greyed box and clears a ticked one.
-    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+    void nextCheckState() override
+    {
+        if (takesInput())
+            setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
@@ -336,14 +346,19 @@ public:
         setAutoExclusive(false);
         setAutoFillBackground(true);
         connect(this, &QRadioButton::clicked, this, [this] {
-            writeBack("Value", Value(true));
+            if (takesInput())
+                writeBack("Value", Value(true));
             reportClick();
         });
     }
     QWidget *widget() override { return this; }
 
 protected:
-    void nextCheckState() override { setChecked(true); }
+    void nextCheckState() override
+    {
+        if (takesInput())
+            setChecked(true);
+    }
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();

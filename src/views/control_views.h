@@ -26,6 +26,9 @@ public:
     virtual void controlClicked(Control &control) = 0;
     virtual void controlMouseDown(Control &control, int button, int shift, int x, int y) = 0;
     virtual void controlDoubleClicked(Control &control) = 0;
+    // False while the window is being designed: a click then chooses a control, and the boxes a
+    // student ticks must not change under the author's mouse.
+    virtual bool takesInput() const { return true; }
 };
 
 // The bond between one model control and its widget: the widget shows the model, and what the
@@ -44,6 +47,7 @@ public:
 protected:
     virtual void syncOwn(std::string_view property) = 0;
     void reportClick() { if (m_sink) m_sink->controlClicked(m_control); }
+    bool takesInput() const { return !m_sink || m_sink->takesInput(); }
     void reportDoubleClick() { if (m_sink) m_sink->controlDoubleClicked(m_control); }
     void reportMouseDown(QMouseEvent *event);
     // A double-click arrives as press, release, double-click, release. As on the classic

@@ -357,4 +357,9 @@ void LaunchWindowWidget::controlDoubleClicked(Control &control)
     emit doubleClicked(&control);
 }
 
+bool LaunchWindowWidget::takesInput() const
+{
+    return !m_logic.state().designMode;
+}
+
 } // namespace bd

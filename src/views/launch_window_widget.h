@@ -31,6 +31,7 @@ public:
     void controlClicked(Control &control) override;
     void controlMouseDown(Control &control, int button, int shift, int x, int y) override;
     void controlDoubleClicked(Control &control) override;
+    bool takesInput() const override;
 
 signals:
     void clicked(bd::Control *control);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -315,7 +316,7 @@ private slots:
         Designer d;
         d.createProject(QStringLiteral("Quiz"));
         QVERIFY(d.window->surface());
-        d.dir.write("pictures/logo.gif", "GIF89a");
+        d.dir.write("pictures/logo.gif", "PIC 40 30"); // a picture the test platform decodes
         d.dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", "old");
         QWidget *logo = d.surface().widgetFor("imgLogo");
         bool opened = false;
@@ -349,11 +350,16 @@ private slots:
         QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
         QCOMPARE(d.platform.fileDialogs.at(0),
                  std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
-        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89a"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("PIC 40 30"));
         QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
         QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));
         QCOMPARE(d.control("imgLogo").boolean("Stretch"), !stretchBefore);
         QVERIFY(d.platform.decodedPaths.back().find("Quiz_imgLogo.gif") != std::string::npos);
+        // The surface shows the linked picture at once, and the link is one step to undo.
+        const PicturePtr shown = d.control("imgLogo").get("Picture").picture();
+        QVERIFY(shown && shown->sourcePath.find("Quiz_imgLogo.gif") != std::string::npos);
+        emit d.window->findChild<QMenu *>(QStringLiteral("mnuEdit"))->aboutToShow();
+        QCOMPARE(d.action("mnuUndo")->text(), QStringLiteral("&Undo Image"));
 
         // Unlink: the files and their entries go, empty lines stay.
         opened = false;
@@ -366,6 +372,7 @@ private slots:
         QTRY_VERIFY(opened);
         QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
         QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\n\r\n\r\n"));
+        QVERIFY(!d.control("imgLogo").get("Picture").picture());
     }
 
     void cancelledNewProjectOpensNothing()
@@ -703,6 +710,35 @@ private slots:
         d.chooseInDesignMode("lblTitle");
         QCOMPARE(frame->parentWidget(), &d.surface());
         QCOMPARE(frame->geometry(), d.surface().widgetFor("lblTitle")->geometry().adjusted(-1, -1, 1, 1));
+
+        // The frame is dotted: along its top edge drawn pixels alternate with gaps.
+        const QImage edge = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int x = 0; x < edge.width(); ++x)
+            drawn += qAlpha(edge.pixel(x, 0)) > 128 && qGray(edge.pixel(x, 0)) < 64 ? 1 : 0;
+        QVERIFY2(drawn > edge.width() / 5 && drawn < edge.width() * 4 / 5, qPrintable(QString::number(drawn)));
+    }
+
+    void inDesignModeAClickChoosesABoxWithoutTickingIt()
+    {
+        // A student's default must not change under the author's mouse: the script would keep it
+        // and no undo step would bring it back. In Preview Mode the box ticks as the student's.
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.window->surface()->logic().doRunCommand("<OPTIONS>");
+        const int check = d.control("chkEnableBack").integer("Value");
+        QWidget *box = d.chooseInDesignMode("chkEnableBack");
+        QCOMPARE(d.w<QComboBox>("Combo1")->currentText(), QStringLiteral("chkEnableBack"));
+        QCOMPARE(d.control("chkEnableBack").integer("Value"), check);
+        QCOMPARE(static_cast<QCheckBox *>(box)->isChecked(), check == 1);
+        QTest::mouseClick(d.surface().widgetFor("optNeverShowAnswer"), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(d.control("optNeverShowAnswer").boolean("Value"), false);
+
+        d.window->selectPreviewMode();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(d.control("chkEnableBack").integer("Value"), check == 1 ? 0 : 1);
+        QTest::mouseClick(d.surface().widgetFor("optNeverShowAnswer"), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(d.control("optNeverShowAnswer").boolean("Value"), true);
     }
 
     void dragsFollowTheMouseWithEitherButton()

@@ -59,23 +59,31 @@ CompileDialog::CompileDialog(Platform &platform, const Settings &settings, const
     auto *compile = new QPushButton(tr("Compile Now"), this);
     compile->setObjectName(QStringLiteral("Command2"));
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(tr("Launcher Name"), this), 0, 0, 1, 2);
+    // The name and the description on the left, each under its label; the picture and its button
+    // on the right; the destinations and the buttons across the foot.
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(tr("Launcher Name"), this));
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(d);
     nameRow->addWidget(m_name);
-    layout->addLayout(nameRow, 1, 0);
-    layout->addWidget(new QLabel(tr("Description"), this), 2, 0);
-    layout->addWidget(m_description, 3, 0, 3, 1);
-    layout->addWidget(m_image, 1, 1, 2, 1);
-    layout->addWidget(change, 3, 1);
-    layout->addWidget(m_shared, 6, 0, 1, 2);
-    layout->addWidget(local, 7, 0, 1, 2);
+    left->addLayout(nameRow);
+    left->addSpacing(8);
+    left->addWidget(new QLabel(tr("Description"), this));
+    left->addWidget(m_description, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_image);
+    right->addWidget(change);
+    right->addStretch();
+    auto *layout = new QGridLayout(this);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(right, 0, 1);
+    layout->addWidget(m_shared, 1, 0, 1, 2);
+    layout->addWidget(local, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(compile);
-    layout->addLayout(buttons, 8, 0, 1, 2);
+    layout->addLayout(buttons, 3, 0, 1, 2);
 
     connect(m_shared, &QRadioButton::toggled, m_description, &QWidget::setEnabled);
     connect(change, &QPushButton::clicked, this, &CompileDialog::changeImage);

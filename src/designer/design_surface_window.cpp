@@ -13,9 +13,15 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 namespace bd {
 
 namespace {
+
+// Long enough for the press that follows a repeated key's release, short enough that a real
+// release stops a held nudge before the author sees another step.
+constexpr int KeyRepeatGraceMs = 30;
 
 MouseButtons classicButtons(Qt::MouseButtons buttons)
 {
@@ -84,6 +90,10 @@ DesignSurface::DesignSurface(Platform &platform, AppState &state, DesignerLink &
     buildLaunchWindow(m_form);
     m_grid.prepare();
     connect(&m_nudgeTimer, &QTimer::timeout, this, &DesignSurface::nudgeTick);
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(KeyRepeatGraceMs);
+    connect(m_releaseTimer, &QTimer::timeout, this, &DesignSurface::flushRelease);
 }
 
 DesignSurface::~DesignSurface()
@@ -204,6 +214,39 @@ bool DesignSurface::key(QKeyEvent *event, bool pressed)
     const bool modifier = k == Qt::Key_Control || k == Qt::Key_Shift;
     if (event->isAutoRepeat() || (!modifier && !isArrow(k)))
         return false;
+    if (isArrow(k) && m_pendingRelease == k) {
+        if (!pressed)
+            return false; // the same release passed on to a parent
+        // A repeated key's press carries its release's time; the hold goes on at the timer's pace.
+        if (event->timestamp() != 0 && event->timestamp() == m_pendingTimestamp) {
+            m_releaseTimer->stop();
+            m_pendingRelease = 0;
+            return m_direct.nudger().holding() && m_window->isActiveWindow();
+        }
+    }
+    // Anything else comes after the release that is waiting.
+    flushRelease();
+    if (isArrow(k) && !pressed && m_heldArrows.count(k)) {
+        m_pendingRelease = k;
+        m_pendingModifiers = event->modifiers();
+        m_pendingTimestamp = event->timestamp();
+        m_releaseTimer->start();
+        return false;
+    }
+    return applyKey(k, pressed, event->modifiers());
+}
+
+void DesignSurface::flushRelease()
+{
+    if (!m_pendingRelease)
+        return;
+    const int k = std::exchange(m_pendingRelease, 0);
+    m_releaseTimer->stop();
+    (void)applyKey(k, false, m_pendingModifiers);
+}
+
+bool DesignSurface::applyKey(int k, bool pressed, Qt::KeyboardModifiers modifiers)
+{
     if (isArrow(k)) {
         if (pressed)
             m_heldArrows.insert(k);
@@ -211,8 +254,8 @@ bool DesignSurface::key(QKeyEvent *event, bool pressed)
             m_heldArrows.erase(k);
     }
     NudgeKeys keys;
-    keys.ctrl = k == Qt::Key_Control ? pressed : bool(event->modifiers() & Qt::ControlModifier);
-    keys.shift = k == Qt::Key_Shift ? pressed : bool(event->modifiers() & Qt::ShiftModifier);
+    keys.ctrl = k == Qt::Key_Control ? pressed : bool(modifiers & Qt::ControlModifier);
+    keys.shift = k == Qt::Key_Shift ? pressed : bool(modifiers & Qt::ShiftModifier);
     keys.up = m_heldArrows.count(Qt::Key_Up) > 0;
     keys.down = m_heldArrows.count(Qt::Key_Down) > 0;
     keys.left = m_heldArrows.count(Qt::Key_Left) > 0;
@@ -240,12 +283,18 @@ bool DesignSurface::key(QKeyEvent *event, bool pressed)
 
 void DesignSurface::nudgeTick()
 {
+    // While a release waits to be told from a repeat, the hold neither steps nor stops: a real
+    // release must bring no step after it, and a repeat keeps the timer's pace.
+    if (m_pendingRelease)
+        return;
     if (!m_direct.nudger().step(m_keys))
         m_nudgeTimer.stop();
 }
 
 void DesignSurface::releaseEverything()
 {
+    m_releaseTimer->stop();
+    m_pendingRelease = 0;
     m_heldArrows.clear();
     m_keys = NudgeKeys{};
     m_direct.nudger().release(m_keys);

@@ -79,6 +79,8 @@ private:
     void dragMouse(QMouseEvent *event);
     void focusArrived(QObject *widget);
     bool key(QKeyEvent *event, bool pressed);
+    bool applyKey(int key, bool pressed, Qt::KeyboardModifiers modifiers);
+    void flushRelease();
     void nudgeTick();
     void releaseEverything();
     SurfacePoint surfacePoint(const QPointF &global) const;
@@ -105,6 +107,13 @@ private:
     };
     PressKey m_lastPress;
     NudgeKeys m_keys;
+    // An arrow's release waits a moment: the X server repeats a held key as a release and a
+    // press of the same time, which must not end the hold (each would step at once and restart
+    // the nudge timer, so the chosen speed would be lost to the keyboard's own rate).
+    QTimer *m_releaseTimer = nullptr;
+    int m_pendingRelease = 0;
+    Qt::KeyboardModifiers m_pendingModifiers;
+    quint64 m_pendingTimestamp = 0;
 };
 
 } // namespace bd

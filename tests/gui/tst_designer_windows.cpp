@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -783,6 +784,39 @@ private slots:
         d.drag(box, Qt::LeftButton, start, {QPoint(100, 0), QPoint(2000, 0)});
         const int panelWidth = qRound(panel.number("Width") / 15);
         QCOMPARE(d.control("chkShuffle").number("Left"), left + (panelWidth - 1 - startOnPanel.x()) * 15);
+    }
+
+    void aHeldKeyRepeatedByTheXServerStepsAtTheChosenSpeed()
+    {
+        // The X server repeats a held key as a release and a press with one time stamp. Those
+        // pairs must not step: the nudge timer sets the pace, here one step in 500 ms.
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        auto *speed = d.w<QComboBox>("Combo2");
+        speed->setCurrentIndex(speed->findText(QStringLiteral("Very Slow")));
+        d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        const auto send = [&d](QEvent::Type type, quint64 time) {
+            QKeyEvent key(type, Qt::Key_Right, Qt::ControlModifier);
+            key.setTimestamp(time);
+            QApplication::sendEvent(&d.surface(), &key);
+        };
+        send(QEvent::KeyPress, 1000);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+        for (quint64 time = 1400; time < 1800; time += 40) {
+            send(QEvent::KeyRelease, time);
+            send(QEvent::KeyPress, time);
+        }
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+        QTRY_COMPARE_WITH_TIMEOUT(d.control("lblTitle").number("Left"), left + 30, 1000);
+
+        // A real release ends the hold: no step after it.
+        send(QEvent::KeyRelease, 3000);
+        QTest::qWait(700);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 30);
+        // The hold was one step of the design.
+        d.ctrl(&d.surface(), Qt::Key_Z);
+        QCOMPARE(d.control("lblTitle").number("Left"), left);
     }
 
     void threeCtrlRightPressesMoveAControl45UnitsAndUndoTakesThemBack()

@@ -263,6 +263,10 @@ std::string utf8ToCp1252(std::string_view utf8)
 
 Result<std::string> readWholeFile(const std::string &path)
 {
+    // A folder opens like a file here and reads as nothing, which would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return ioError("cannot open", path);

@@ -47,10 +47,8 @@ std::string compileFolderFor(const Settings &settings, const FolderLayout &progr
 std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
                                    std::string_view launcherName)
 {
-    const std::string p(projectName);
     const std::string d = "d" + std::string(launcherName);
-    std::string text = replaceAll(listText, p + '\\' + p, d + '\\' + d);
-    text = replaceAll(text, p + '\\', d + '\\');
+    std::string text = renamedDependencyText(listText, projectName, d);
     text += CrLf;
     text += d + '\\' + std::string(PrefixFileName);
     text += CrLf;

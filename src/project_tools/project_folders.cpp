@@ -97,6 +97,26 @@ std::vector<std::string> listOrdinaryFiles(const std::string &folder)
     });
 }
 
+std::string renamedDependencyText(std::string_view text, std::string_view from, std::string_view to)
+{
+    const std::string both = std::string(from) + '\\' + std::string(from);
+    const std::string one = std::string(from) + '\\';
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        if (!from.empty() && text.substr(at, both.size()) == both) {
+            out.append(to).append(1, '\\').append(to);
+            at += both.size();
+        } else if (!from.empty() && text.substr(at, one.size()) == one) {
+            out.append(to).append(1, '\\');
+            at += one.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 std::string dependencyListText(std::string_view prefix, const std::vector<std::string> &fileNames)
 {
     std::string text;
@@ -159,8 +179,7 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
                 text += line;
                 text += CrLf;
             }
-            text = replaceAll(text, from + '\\' + from, to + '\\' + to);
-            text = replaceAll(text, from + '\\', to + '\\');
+            text = renamedDependencyText(text, from, to);
             text += CrLf;
             if (auto written = writeFileAtomic(list.string(), text); !written)
                 failures.push_back(textFromPath(written.error().message));

@@ -2,6 +2,7 @@
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
 #include "project_tools/image_linking.h"
+#include "project_tools/project_folders.h"
 #include "scoped_file_fault.h"
 #include "temp_dir.h"
 
@@ -161,6 +162,12 @@ TEST_F(ImageLinking, AFailedCopyLeavesTheOldImageInPlace)
     EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
     EXPECT_FALSE(applyLinkedImage(project, "imgLogo", dir.file("pictures/missing.gif")));
     EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
+    // A folder is no picture: it must not pass for an empty file that replaces the image.
+    fs::create_directories(dir.file("pictures/folder.gif"));
+    const auto folder = applyLinkedImage(project, "imgLogo", dir.file("pictures/folder.gif"));
+    ASSERT_FALSE(folder);
+    EXPECT_NE(folder.error().message.find("it is a folder"), std::string::npos);
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
 }
 
 TEST_F(ImageLinking, UnlinkRemovesTheExactEntriesAndLeavesEmptyLines)
@@ -190,6 +197,11 @@ TEST(CompiledDependencyList, PrefixesAreReplacedAndThePrefixFileAdded)
     // Case-sensitive: another spelling of the project is not the project.
     EXPECT_EQ(compiledDependencyText("QUIZ\\x\r\nQuiz\\Quiz\\Quiz_a\r\n", "Quiz", "E"),
               "QUIZ\\x\r\ndE\\dE\\Quiz_a\r\n\r\ndE\\prfx_\r\n\r\n");
+    // A new name that ends in the old one is renamed once, not again inside its own result.
+    EXPECT_EQ(compiledDependencyText("Quiz2\\Quiz2_cfg.txt\r\nQuiz2\\a.pdf\r\n", "Quiz2", "Quiz2"),
+              "dQuiz2\\dQuiz2_cfg.txt\r\ndQuiz2\\a.pdf\r\n\r\ndQuiz2\\prfx_\r\n\r\n");
+    EXPECT_EQ(renamedDependencyText("Demo\\Demo_cfg.txt\r\nDemo\\guide.htm\r\n", "Demo", "MyDemo"),
+              "MyDemo\\MyDemo_cfg.txt\r\nMyDemo\\guide.htm\r\n");
 }
 
 TEST(LauncherDescriptions, EntriesAreAppendedOrReplacedInPlace)

@@ -117,6 +117,17 @@ std::string settingsFilePath(const std::vector<std::string> &folders, const Envi
     return {};
 }
 
+Result<Settings> loadSettingsFor(const std::vector<std::string> &folders, const EnvironmentLookup &environment)
+{
+    if (auto named = environment(defaults::SettingsEnvironmentVariable); named && !named->empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*named, ec))
+            return makeError(ErrorKind::Io, "the settings file " + *named + " that " +
+                                                defaults::SettingsEnvironmentVariable + " names does not exist");
+    }
+    return loadSettings(settingsFilePath(folders, environment));
+}
+
 Result<Settings> loadSettings(const std::string &path)
 {
     Settings s;
@@ -142,6 +153,12 @@ Result<Settings> loadSettings(const std::string &path)
         if (eq == std::string_view::npos)
             return makeError(ErrorKind::BadValue, path + ":" + std::to_string(lineNumber) + ": expected key = value");
         const std::string key = section + "." + toLower(trimBlanks(line.substr(0, eq)));
+        // A relative folder is taken from the settings file's folder, not from wherever the
+        // program happens to be started.
+        const auto besideSettings = [&path](const std::string &folder) {
+            return folder.empty() ? folder
+                                  : (std::filesystem::path(path).parent_path() / folder).lexically_normal().string();
+        };
         const std::string value(trimBlanks(line.substr(eq + 1)));
         const auto number = [&](int &into) -> Status {
             auto v = parseInteger(value);
@@ -161,12 +178,11 @@ Result<Settings> loadSettings(const std::string &path)
         else if (key == "flashcards.subset_marker")
             s.subsetMarker = value;
         else if (key == "paths.program_folder")
-            s.programFolder = value.empty() ? value
-                                            : (std::filesystem::path(path).parent_path() / value).lexically_normal().string();
+            s.programFolder = besideSettings(value);
         else if (key == "paths.shared_folder")
-            s.sharedFolder = value;
+            s.sharedFolder = besideSettings(value);
         else if (key == "paths.compile_parent")
-            s.compileParent = value;
+            s.compileParent = besideSettings(value);
         if (!st)
             return st.error();
     }

@@ -39,13 +39,17 @@ struct Settings
 // Reads an INI file ([codec] marker_offset, shift_range; [flashcards] exclusion_marker,
 // subset_marker; [paths] program_folder, shared_folder, compile_parent). A missing file (or no
 // path) gives the defaults; constants that break the codec's rule are refused with a message
-// that says why. A relative program folder is taken from the settings file's folder.
+// that says why. Relative folders are taken from the settings file's folder.
 Result<Settings> loadSettings(const std::string &path);
 // Where the settings live: the file BRIGHTDECK_SETTINGS names; else the first brightdeck.ini
 // that exists in the folders given, in their order, and then in this user's configuration
 // folder. Empty when there is none. The launcher, the designer and the stand-ins share the rule.
 std::string settingsFilePath(const std::vector<std::string> &folders,
                              const EnvironmentLookup &environment = processEnvironment());
+// The settings found by that rule. A file that BRIGHTDECK_SETTINGS names must exist: a mistyped
+// name would otherwise pass unnoticed with the defaults.
+Result<Settings> loadSettingsFor(const std::vector<std::string> &folders,
+                                 const EnvironmentLookup &environment = processEnvironment());
 // Refuses constants that break the codec's rule (a marker that is a blank or leaves the 8-bit
 // range after decoding), and constants under which one of the launcherTexts() would not encode,
 // or not decode unchanged from its field, for some shift digit the encoder may draw.

@@ -138,7 +138,7 @@ int runDesigner(int argc, char **argv)
     const std::string programFileFolder = pathFromQt(QCoreApplication::applicationDirPath());
     const std::string named =
         options.programFolder.isEmpty() ? std::string() : pathFromQt(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
-    auto loaded = loadSettings(settingsFilePath({named, programFileFolder}));
+    auto loaded = loadSettingsFor({named, programFileFolder});
     if (!loaded)
         return refuse("The settings cannot be used:\n" + loaded.error().message);
     setSettings(loaded.value());

@@ -119,9 +119,14 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
             return usage(QStringLiteral("new needs --template TEMPLATE"));
         const std::string templ = pathFromQt(options.templateName);
         // A template name is a folder name of its own; anything else would reach elsewhere.
-        if (checkProjectName(templ) != ProjectNameCheck::Ok)
+        std::error_code ec;
+        if (checkProjectName(templ) != ProjectNameCheck::Ok
+            || !std::filesystem::is_directory(program.templateFolder(templ), ec))
             return refuse("There is no template " + templ + ".");
-        return doCreateProject(platform, program, templ, typedName) ? 0 : 1;
+        // A project made only in part is reported, and a script must not take it for success.
+        const int messagesBefore = platform.messagesShown();
+        const bool created = doCreateProject(platform, program, templ, typedName).has_value();
+        return created && platform.messagesShown() == messagesBefore ? 0 : 1;
     }
 
     const std::string name(trimBlanks(typedName));
@@ -133,6 +138,9 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
         return saveProjectCommand(platform, program, name);
 
     if (command == QLatin1String("deps")) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(project.depFolder(), ec))
+            return refuse("The project's dep folder " + project.depFolder() + " is missing.");
         if (Status written = regenerateDependencyList(project); !written)
             return refuse(written.error().message);
         return 0;
@@ -165,7 +173,7 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
     request.project = project;
     request.launcherName = pathFromQt(options.launcherName);
     request.updateDescription = to == QLatin1String("shared");
-    request.destination = request.updateDescription ? sharedFolderFor(settings, platform)
+    request.destination = request.updateDescription ? sharedFolderFor(settings)
                                                     : compileFolderFor(settings, program);
     request.description = utf8ToCp1252(options.description.toStdString());
     if (!options.picture.isEmpty())

@@ -126,7 +126,7 @@ int runLauncher(int argc, char **argv)
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
     platform.setSilent(automation || !options.snapshot.isEmpty());
 
-    auto loaded = loadSettings(settingsFilePath({pathFromQt(QCoreApplication::applicationDirPath())}));
+    auto loaded = loadSettingsFor({pathFromQt(QCoreApplication::applicationDirPath())});
     if (!loaded) {
         platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
                             MessageButtons::Ok);

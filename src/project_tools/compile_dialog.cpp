@@ -49,7 +49,7 @@ CompileDialog::CompileDialog(Platform &platform, const Settings &settings, const
     change->setObjectName(QStringLiteral("Command1"));
     m_shared = new QRadioButton(QStringLiteral("Send to c:\\program files\\velmora7\\ folder"), this);
     m_shared->setObjectName(QStringLiteral("Option1"));
-    m_shared->setToolTip(pathToQt(sharedFolderFor(m_settings, m_platform)));
+    m_shared->setToolTip(pathToQt(sharedFolderFor(m_settings)));
     m_shared->setChecked(true);
     auto *local = new QRadioButton(QStringLiteral("Send to %thisfolder%\\compile\\"), this);
     local->setObjectName(QStringLiteral("Option2"));
@@ -117,7 +117,7 @@ void CompileDialog::compileNow()
     request.project = m_project;
     request.launcherName = pathFromQt(m_name->text());
     request.updateDescription = m_shared->isChecked();
-    request.destination = request.updateDescription ? sharedFolderFor(m_settings, m_platform)
+    request.destination = request.updateDescription ? sharedFolderFor(m_settings)
                                                     : compileFolderFor(m_settings, m_program);
     // The description box's lines end in CR LF in the description file, as the author typed them.
     request.description = utf8ToCp1252(m_description->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());

@@ -1,10 +1,12 @@
 #include "project_tools/compile_launcher.h"
 
+#include "core/record_file.h"
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "core/user_folders.h"
 #include "delivery/settings.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/image_linking.h"
 #include "project_tools/project_folders.h"
 
 #include <filesystem>
@@ -28,11 +30,11 @@ size_t findNoCase(std::string_view text, std::string_view what, size_t from = 0)
 
 } // namespace
 
-std::string sharedFolderFor(const Settings &settings, Platform &platform)
+std::string sharedFolderFor(const Settings &settings, const EnvironmentLookup &environment)
 {
     if (!settings.sharedFolder.empty())
         return FolderLayout::withSeparator(settings.sharedFolder);
-    std::string data = userDataFolder([&platform](const std::string &name) { return platform.environment(name); });
+    std::string data = userDataFolder(environment);
     if (data.empty())
         data = FolderLayout::join(".", "brightdeck");
     return FolderLayout::withSeparator(FolderLayout::join(FolderLayout::join(data, "shared"), "launchbay"));
@@ -104,6 +106,12 @@ bool doCompile(Platform &platform, const CompileRequest &request)
     case ProjectNameCheck::Ok:
         break;
     }
+    // The prefix file holds the name as code-page text; a letter the code page lacks would
+    // name files the launcher never finds.
+    if (!fitsCodePage(name)) {
+        alert(platform, UnwritableLauncherNameMessage);
+        return false;
+    }
 
     const std::string prefix = "d" + name;
     const std::string dest = FolderLayout::withSeparator(request.destination);
@@ -114,6 +122,11 @@ bool doCompile(Platform &platform, const CompileRequest &request)
     };
 
     std::error_code ec;
+    // Without its dep folder or script the project would compile into a launcher without design.
+    if (!fs::is_directory(request.project.depFolder(), ec))
+        failures.push_back("the project's dep folder " + textFromPath(request.project.depFolder()) + " is missing");
+    else if (!fs::is_regular_file(request.project.scriptFile(), ec))
+        failures.push_back("the project's script " + textFromPath(request.project.scriptFile()) + " is missing");
     // A per-user shared folder may be several levels from anything that exists.
     fs::create_directories(dest, ec);
 
@@ -132,7 +145,11 @@ bool doCompile(Platform &platform, const CompileRequest &request)
         note(list.error());
     }
     const std::string picture = request.picture.empty() ? request.programFolder.defaultPicture() : request.picture;
-    note(copyFileAtomic(picture, dest + prefix + ".jpg"));
+    // The exam product shows d<N>.jpg as a JPEG; another kind of picture under that name would not show.
+    if (auto head = RecordReader::open(picture); head && !isJpegData(head->record(1, 3)))
+        failures.push_back("the launcher picture " + textFromPath(picture) + " is not a JPEG picture");
+    else
+        note(copyFileAtomic(picture, dest + prefix + ".jpg"));
 
     const std::string launcherDep = FolderLayout::join(FolderLayout::join(dest, DepFolderName), prefix);
     fs::create_directories(launcherDep, ec);

@@ -2,6 +2,7 @@
 
 #include "core/folder_layout.h"
 #include "core/result.h"
+#include "core/user_folders.h"
 #include "platform/platform.h"
 
 #include <string>
@@ -23,6 +24,8 @@ inline constexpr std::string_view SaveFirstMessage =
     "Would you like to save your project first (so any \r\n"
     "changes you have made will be reflected in the compile)?\r\n\r\n";
 inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
+inline constexpr std::string_view UnwritableLauncherNameMessage =
+    "The launcher name cannot be written in the exam product's character set (Windows-1252).";
 inline constexpr std::string_view LauncherDescriptionFileName = "ldesc.txt";
 inline constexpr std::string_view DescriptionMarker = "VQ7_NEW_DESC_HERE";
 
@@ -30,8 +33,9 @@ enum class CompileDestination { SharedFolder, CompileFolder };
 
 // The exam product's shared folder: the setting when there is one, else a folder of this user's
 // data folder (XDG_DATA_HOME, else ~/.local/share), since the exam product's Windows path does
-// not exist here. Ends in a separator.
-std::string sharedFolderFor(const Settings &settings, Platform &platform);
+// not exist here. Ends in a separator. The environment is read as the file system's names, not
+// through the code page.
+std::string sharedFolderFor(const Settings &settings, const EnvironmentLookup &environment = processEnvironment());
 // The local compile folder below the setting's parent, by default the program folder.
 std::string compileFolderFor(const Settings &settings, const FolderLayout &programFolder);
 

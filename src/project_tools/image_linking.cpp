@@ -8,13 +8,13 @@
 
 namespace bd {
 
-namespace {
-
 bool isJpegData(std::string_view bytes)
 {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF
         && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
+
+namespace {
 
 // The extension a chosen file is linked under: one of the three kinds whatever the letter case of
 // its name, ".jpg" for JPEG data under any other name ("photo.jpeg"), else nothing, so no file

@@ -8,6 +8,10 @@
 
 namespace bd {
 
+// True when the bytes begin as every JPEG picture does.
+bool isJpegData(std::string_view bytes);
+
+
 // The three kinds of linked image, in the order they are removed.
 inline constexpr std::string_view LinkedImageExtensions[] = {".gif", ".jpg", ".ico"};
 

@@ -97,6 +97,11 @@ std::vector<std::string> listOrdinaryFiles(const std::string &folder)
     });
 }
 
+bool fitsCodePage(std::string_view name)
+{
+    return pathFromText(textFromPath(name)) == name;
+}
+
 std::string renamedDependencyText(std::string_view text, std::string_view from, std::string_view to)
 {
     const std::string both = std::string(from) + '\\' + std::string(from);
@@ -144,6 +149,10 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
     case ProjectNameCheck::Ok:
         break;
     }
+    if (!fitsCodePage(project)) {
+        alert(platform, UnwritableProjectNameMessage);
+        return std::nullopt;
+    }
 
     // Without a template there would be nothing to copy but the templates folder's own files.
     const fs::path templateFolder(programFolder.templateFolder(templateName));
@@ -158,6 +167,15 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
     const fs::path projectFolder(programFolder.projectFolder(project));
     const fs::path depFolder = projectFolder / DepFolderName;
     if (!fs::create_directory(projectFolder, ec) || !fs::create_directory(depFolder, ec)) {
+        std::error_code exists;
+        if (ec || !fs::exists(projectFolder, exists)) {
+            // Not a name already taken: the folder could not be made (too long a name, a
+            // read-only projects folder), and saying so helps more than the usual refusal.
+            platform.messageBox(std::string(ProjectNotCreatedMessage) + textFromPath(projectFolder.string()) + ": "
+                                    + ec.message(),
+                                AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+            return std::nullopt;
+        }
         alert(platform, ProjectExistsMessage);
         return std::nullopt;
     }

@@ -22,6 +22,13 @@ inline constexpr std::string_view SelectProjectTitle = "Select Project";
 // Cases the dialogs would otherwise get wrong without a word.
 inline constexpr std::string_view NoTemplateMessage = "There is no template to create the project from.";
 inline constexpr std::string_view ProjectIncompleteMessage = "The project was created, but not completely:\n";
+inline constexpr std::string_view ProjectNotCreatedMessage = "The project could not be created:\n";
+inline constexpr std::string_view UnwritableProjectNameMessage =
+    "The project name cannot be written in the exam product's character set (Windows-1252).";
+
+// True when the name survives the exam product's code page: the dependency list and the prefix
+// file hold names as code-page text, and a letter the code page lacks would turn into "?".
+bool fitsCodePage(std::string_view name);
 
 // The part of a path after its last separator, or the whole text when it has none; the caller's
 // variable takes the result too. Both the backslash that designs write and the platform's own

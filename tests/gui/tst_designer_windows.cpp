@@ -274,7 +274,8 @@ private slots:
     {
         Designer d;
         d.dir.write("tmpl_", "launcher");
-        d.dir.write("defimg.jpg", "picture");
+        const std::string picture("\xFF\xD8\xFF\xE0 JPEG", 9);
+        d.dir.write("defimg.jpg", picture);
         d.createProject(QStringLiteral("Quiz"));
         QVERIFY(d.window->surface());
         d.platform.messages.clear();
@@ -307,7 +308,7 @@ private slots:
         QCOMPARE(d.platform.messages.at(1).text, std::string("Please enter a name for this launcher."));
         QCOMPARE(d.platform.messages.at(2).text, std::string("Compilation Complete!"));
         QCOMPARE(d.dir.read("compile/dExam1.exe"), std::string("launcher"));
-        QCOMPARE(d.dir.read("compile/dExam1.jpg"), std::string("picture"));
+        QCOMPARE(d.dir.read("compile/dExam1.jpg"), picture);
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
     }

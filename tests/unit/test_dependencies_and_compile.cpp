@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <filesystem>
 
 using namespace bd;
@@ -317,6 +319,8 @@ TEST_F(Compiling, RefusedNamesWriteNothing)
         {"", EnterLauncherNameMessage},   {"  ", EnterLauncherNameMessage}, {"a/b", InvalidLauncherNameMessage},
         {"a*b", InvalidLauncherNameMessage}, {"\"", InvalidLauncherNameMessage}, {".", InvalidLauncherNameMessage},
         {"..", InvalidLauncherNameMessage},
+        // The prefix file holds code-page text: a letter it lacks would become "?".
+        {"Тест", UnwritableLauncherNameMessage},
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(doCompile(platform, request(c.name, true, "d"))) << c.name;
@@ -324,6 +328,23 @@ TEST_F(Compiling, RefusedNamesWriteNothing)
     }
     EXPECT_FALSE(dir.exists("shared"));
     EXPECT_EQ(std::string(InvalidLauncherNameMessage), "Invalid launcher name (cannot include symbols ? : *  < > |).\"");
+}
+
+TEST_F(Compiling, AProjectWithoutItsDesignOrWithAnotherKindOfPictureIsNotCompiled)
+{
+    // A picture that is no JPEG, under the name the exam product shows as one.
+    dir.write("pictures/logo.jpg", "\x89PNG\r\n");
+    auto png = request("Exam1", false);
+    png.picture = dir.file("pictures/logo.jpg");
+    EXPECT_FALSE(doCompile(platform, png));
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_NE(platform.messages.back().text.find("is not a JPEG picture"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("compile/dExam1.jpg")));
+
+    fs::remove_all(dir.file("projects/Quiz/dep"));
+    EXPECT_FALSE(doCompile(platform, request("Exam2", false)));
+    EXPECT_NE(platform.messages.back().text.find("dep folder"), std::string::npos);
+    EXPECT_EQ(platform.messages.back().text.find("Compilation Complete!"), std::string::npos);
 }
 
 TEST_F(Compiling, FailuresAreReportedInsteadOfSuccess)
@@ -346,17 +367,24 @@ TEST_F(Compiling, FailuresAreReportedInsteadOfSuccess)
 
 TEST(CompileDestinations, SettingsWinOverThePerUserAndProgramFolders)
 {
-    test::FakePlatform platform;
-    platform.env["HOME"] = "/home/ann";
+    std::map<std::string, std::string> env{{"HOME", "/home/ann"}};
+    const EnvironmentLookup environment = [&env](const std::string &name) -> std::optional<std::string> {
+        if (auto it = env.find(name); it != env.end())
+            return it->second;
+        return std::nullopt;
+    };
     Settings settings;
     const FolderLayout program(std::string(), std::string(), "/opt/bd/");
-    EXPECT_EQ(sharedFolderFor(settings, platform), "/home/ann/.local/share/brightdeck/shared/launchbay/");
-    platform.env["XDG_DATA_HOME"] = "/data";
-    EXPECT_EQ(sharedFolderFor(settings, platform), "/data/brightdeck/shared/launchbay/");
+    EXPECT_EQ(sharedFolderFor(settings, environment), "/home/ann/.local/share/brightdeck/shared/launchbay/");
+    env["XDG_DATA_HOME"] = "/data";
+    EXPECT_EQ(sharedFolderFor(settings, environment), "/data/brightdeck/shared/launchbay/");
+    // The file system's names as they are: no trip through the code page.
+    env["XDG_DATA_HOME"] = "/daten/Übung Тест";
+    EXPECT_EQ(sharedFolderFor(settings, environment), "/daten/Übung Тест/brightdeck/shared/launchbay/");
     EXPECT_EQ(compileFolderFor(settings, program), "/opt/bd/compile/");
     settings.sharedFolder = "/srv/launchbay";
     settings.compileParent = "/tmp/out";
-    EXPECT_EQ(sharedFolderFor(settings, platform), "/srv/launchbay/");
+    EXPECT_EQ(sharedFolderFor(settings, environment), "/srv/launchbay/");
     EXPECT_EQ(compileFolderFor(settings, program), "/tmp/out/compile/");
 }
 

@@ -89,17 +89,32 @@ TEST(SettingsFileLookup, TakesTheNamedFileElseTheFirstThatExists)
     EXPECT_EQ(settingsFilePath({dir.file("odd")}, env), user);
 }
 
-TEST(SettingsFileLookup, AProgramFolderSettingIsTakenFromTheSettingsFilesFolder)
+TEST(SettingsFileLookup, RelativeFoldersAreTakenFromTheSettingsFilesFolder)
 {
     TempDir dir;
-    dir.write("conf/a.ini", "[paths]\nprogram_folder = authoring/bd\n");
+    dir.write("conf/a.ini", "[paths]\nprogram_folder = authoring/bd\nshared_folder = ../exam/launchbay\n"
+                            "compile_parent = out\n");
     dir.write("conf/b.ini", "[paths]\nprogram_folder = /srv/bd\n");
     const auto relative = loadSettings(dir.file("conf/a.ini"));
     ASSERT_TRUE(relative) << relative.error().message;
     EXPECT_EQ(relative->programFolder, dir.file("conf/authoring/bd"));
+    EXPECT_EQ(relative->sharedFolder, dir.file("exam/launchbay"));
+    EXPECT_EQ(relative->compileParent, dir.file("conf/out"));
     const auto absolute = loadSettings(dir.file("conf/b.ini"));
     ASSERT_TRUE(absolute) << absolute.error().message;
     EXPECT_EQ(absolute->programFolder, "/srv/bd");
+}
+
+TEST(SettingsFileLookup, AFileTheEnvironmentNamesMustExist)
+{
+    TempDir dir;
+    dir.write("home/.config/brightdeck/brightdeck.ini", "[codec]\nshift_range = 5\n");
+    const auto missing = loadSettingsFor({}, environmentOf({{"HOME", dir.file("home")}, {"BRIGHTDECK_SETTINGS", dir.file("typo.ini")}}));
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("typo.ini"), std::string::npos);
+    const auto found = loadSettingsFor({}, environmentOf({{"HOME", dir.file("home")}}));
+    ASSERT_TRUE(found) << found.error().message;
+    EXPECT_EQ(found->shiftRange, 5);
 }
 
 TEST(ProgramFolder, IsChosenInItsOrder)

@@ -140,6 +140,8 @@ TEST_F(NewProjectTest, RefusedNamesCreateNothingAndKeepTheDialogOpen)
         {"say \"hi\"", InvalidProjectNameMessage},
         {".", InvalidProjectNameMessage},
         {" .. ", InvalidProjectNameMessage},
+        // The dependency list holds names as code-page text: a letter it lacks would become "?".
+        {"Тест", UnwritableProjectNameMessage},
     };
     for (const auto &c : cases) {
         platform.messages.clear();
@@ -164,6 +166,16 @@ TEST_F(NewProjectTest, AnExistingProjectIsNotTouched)
     EXPECT_EQ(dir.read("projects/Quiz/dep.txt"), "mine\r\n");
     EXPECT_FALSE(dir.exists("projects/Quiz/lpcfg.dat"));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep"));
+}
+
+TEST_F(NewProjectTest, AFolderThatCannotBeMadeIsNotCalledATakenName)
+{
+    writeStdTemplate();
+    EXPECT_FALSE(create("Std", std::string(300, 'L'))); // longer than a file name may be
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(ProjectNotCreatedMessage, 0), 0u) << platform.messages[0].text;
+    EXPECT_NE(platform.messages[0].text.find("too long"), std::string::npos) << platform.messages[0].text;
+    EXPECT_EQ(projectCount(), 0u);
 }
 
 TEST_F(NewProjectTest, NoTemplateIsRefusedWithAMessage)

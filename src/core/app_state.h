@@ -30,6 +30,8 @@ struct AppState
     bool designMode = false;
     bool closeNext = false;
     std::string workingFolder; // ends in the platform's separator
+    // A path, as it begins file names in the dep folder: a prefix read as text goes through
+    // pathFromText() first.
     std::string launcherPrefix = DefaultLauncherPrefix;
     std::string projectName;
     std::string programFolder; // ends in the platform's separator

@@ -51,8 +51,9 @@ void LaunchWindow::load()
         m_state.workingFolder = m_state.layout().projectFolder(m_state.projectName);
     } else {
         const std::string args(trimBlanks(m_platform.commandLine()));
+        // The command line arrives as code-page text; the prefix begins file names.
         if (!args.empty())
-            m_state.launcherPrefix = args;
+            m_state.launcherPrefix = pathFromText(args);
     }
 
     if (!m_state.designer)
@@ -99,7 +100,11 @@ void LaunchWindow::readPrefixFile()
                               AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
-    m_state.launcherPrefix = std::move(prefix);
+    // The prefix file is code-page text (the designer writes "\xDC" for "Ü") while the dep folder's
+    // files carry their real names, so the prefix becomes a path here, once: everything the
+    // launcher does with it forms file names. The checks above ran on the text, which holds every
+    // separator and dot the path can hold.
+    m_state.launcherPrefix = pathFromText(prefix);
 }
 
 void LaunchWindow::unload()

@@ -27,7 +27,8 @@ std::vector<ScriptProblem> checkScript(Form &form, const std::vector<std::string
 std::vector<ScriptProblem> checkScriptFile(Form &form, std::string_view bytes);
 
 // One entry per problem: the path, the line number and the reason, then the line itself. Zero
-// bytes are shown as "\0", so the report is one whole text.
+// bytes are shown as "\0", so the report is one whole text. The parts are joined as given: the
+// caller brings the path and the problems to one encoding first.
 std::string formatProblems(const std::string &scriptPath, const std::vector<ScriptProblem> &problems);
 
 } // namespace bd

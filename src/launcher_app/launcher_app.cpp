@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace bd {
 
@@ -154,7 +155,14 @@ int runLauncher(int argc, char **argv)
         buildLaunchWindow(fresh);
         const auto bytes = readWholeFile(path);
         const auto problems = checkScriptFile(fresh, bytes ? *bytes : std::string());
-        const std::string report = cp1252ToUtf8(formatProblems(path, problems));
+        // The lines and reasons are code-page text; the path is already the file system's name
+        // and would be encoded twice with them.
+        std::vector<ScriptProblem> shown = problems;
+        for (ScriptProblem &p : shown) {
+            p.line = cp1252ToUtf8(p.line);
+            p.reason = cp1252ToUtf8(p.reason);
+        }
+        const std::string report = formatProblems(path, shown);
         std::fwrite(report.data(), 1, report.size(), stdout);
         if (problems.empty())
             std::printf("%s: every line takes effect\n", path.c_str());

@@ -61,6 +61,17 @@ for name in "Übungen" "Тесты"; do
   check "starts in $name" test "$status" -eq 0
   check "no message in $name" bash -c "! grep -q Alert '$work/named-err.txt'"
   check "reads its script in $name" grep -q $'^f.imgLogo.Stretch True\r$' "$work/named.txt"
+  # The report names the folder as the file system does, and the script's lines in UTF-8.
+  script="$work/$name/dep/dDemo_cfg.txt"
+  printf 'f.lblTitle.Caption Fine\r\n' > "$script"
+  (cd "$work/$name" && "$launcher" --check > "$work/named-check.txt" 2> /dev/null); status=$?
+  check "clean check in $name" test "$status" -eq 0
+  check "the clean check names the folder $name" grep -qxF "$script: every line takes effect" "$work/named-check.txt"
+  printf 'f.lblNoSuch.Caption Gr\xfc\xdfe\r\n' >> "$script"
+  (cd "$work/$name" && "$launcher" --check > "$work/named-check.txt" 2> /dev/null); status=$?
+  check "faulty check in $name" test "$status" -ne 0
+  check "the faulty check names the folder $name" grep -qF "$script:" "$work/named-check.txt"
+  check "the faulty line is shown in UTF-8 in $name" grep -qxF "    f.lblNoSuch.Caption Grüße" "$work/named-check.txt"
 done
 
 # Codec settings under which the launcher's own texts would not survive: refused at start-up.

@@ -99,4 +99,22 @@ done
 check "the compiled launcher starts" test "$status" -eq 0
 check "it shows the project's design" grep -qF "f.lblTitle.Caption End to end title" "$work/design.txt"
 
+# A launcher name with a letter outside ASCII: the prefix file holds it in the code page, the
+# dep files carry it in UTF-8, and the launcher must still find its design.
+bd compile Quiz --launcher 'Ü bung' --to compile 2> /dev/null; status=$?
+check "compile with a non-ASCII launcher name exits 0" test "$status" -eq 0
+run2="$work/run Ü"
+mkdir -p "$run2/dep"
+cp "$out/dÜ bung.exe" "$run2/"
+cp "$out/dep/dÜ bung/"* "$run2/dep/"
+for data in lpcfg.dat lptest.dat; do
+  [ -f "$prog/projects/Quiz/$data" ] && cp "$prog/projects/Quiz/$data" "$run2/"
+done
+check "the prefix file holds the code page" cmp -s "$run2/dep/prfx_" <(printf 'd\xdc bung\r\n')
+check "the script has its UTF-8 name" test -f "$run2/dep/dÜ bung_cfg.txt"
+(cd "$run2" && "./dÜ bung.exe" --print-design > "$work/design2.txt" 2> "$work/design2-err.txt"); status=$?
+check "the non-ASCII launcher starts" test "$status" -eq 0
+check "it shows the project's design too" grep -qF "f.lblTitle.Caption End to end title" "$work/design2.txt"
+check "no script under the code-page name" test ! -e "$run2/dep/"$'d\xdc bung_cfg.txt'
+
 check_summary

@@ -58,6 +58,32 @@ TEST_F(LaunchWindowTest, PrefixFileRules)
     }
 }
 
+TEST_F(LaunchWindowTest, APrefixInTheCodePageFindsTheFilesUnderTheirRealNames)
+{
+    // The designer writes the prefix file in the code page and the dep folder's files under their
+    // UTF-8 names. 0x80 is a three-byte letter, 0x81 is a byte the code page leaves unassigned.
+    struct Case { std::string text; std::string path; };
+    for (const Case &c : {Case{"d\xdc bung", "d\xc3\x9c bung"}, Case{"d\x80x", "d\xe2\x82\xac" "x"},
+                          Case{"d\x81x", "d\xc2\x81x"}}) {
+        SCOPED_TRACE(c.path);
+        dir.write("dep/prfx_", c.text + "\r\n");
+        dir.write("dep/" + c.path + "_cfg.txt", "f.lblTitle.Caption Design of " + c.text + "\r\n");
+        dir.write("dep/" + c.path + "_imgLogo.gif", pic(10, 10));
+        dir.write("dep/" + c.path + "_AboutLogo.jpg", pic(100, 50));
+        loadAs(false);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(state.launcherPrefix, c.path);
+        EXPECT_EQ(form.control("lblTitle")->text("Caption"), "Design of " + c.text);
+        const auto source = [&](const char *name) {
+            PicturePtr p = form.control(name)->get("Picture").picture();
+            return p ? p->sourcePath : std::string();
+        };
+        EXPECT_EQ(source("imgLogo"), dir.folder() + "dep/" + c.path + "_imgLogo.gif");
+        EXPECT_EQ(source("imgAboutLogo"), dir.folder() + "dep/" + c.path + "_AboutLogo.jpg");
+        EXPECT_FALSE(dir.exists("dep/" + c.text + "_cfg.txt"));
+    }
+}
+
 TEST_F(LaunchWindowTest, MissingPrefixFileEndsTheProgramBeforeTheDesignApplies)
 {
     dir.write("dep/d31a_cfg.txt", "f.lblTitle.Caption Should not apply\r\n");

@@ -175,7 +175,10 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
     request.updateDescription = to == QLatin1String("shared");
     request.destination = request.updateDescription ? sharedFolderFor(settings)
                                                     : compileFolderFor(settings, program);
-    request.description = utf8ToCp1252(options.description.toStdString());
+    // Lines end in CR LF in the description file, as the dialog's box gives them.
+    QString description = options.description;
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    request.description = utf8ToCp1252(description.toStdString());
     if (!options.picture.isEmpty())
         request.picture = pathFromQt(options.picture);
     return doCompile(platform, request) ? 0 : 1;

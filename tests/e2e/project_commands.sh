@@ -86,6 +86,9 @@ check "compile to the shared folder exits 0" test "$status" -eq 0
 check "the shared folder has the launcher" test -x "$work/shared/dExam1.exe"
 check "the description is replaced in place" \
   test "$(grep -c 'dExam1>' "$work/shared/ldesc.txt")" = 1 -a "$(grep -c 'Practice set B' "$work/shared/ldesc.txt")" = 1
+# A description of two lines keeps the file's CR LF line ends.
+bd compile Quiz --launcher Exam2 --description $'first line\nsecond line' 2> /dev/null
+check "a line break in a description is written as CR LF" grep -q $'first line\r$' "$work/shared/ldesc.txt"
 
 # The exam product's part: the launcher in a run folder with its dep files directly in dep/.
 run="$work/run"

@@ -16,14 +16,26 @@ bool isJpegData(std::string_view bytes)
 
 namespace {
 
+// Whether the bytes begin as a picture of the kind the extension names does.
+bool isPictureOfKind(std::string_view ext, std::string_view bytes)
+{
+    if (ext == ".jpg")
+        return isJpegData(bytes);
+    if (ext == ".gif")
+        return bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a";
+    // An icon file: reserved zero, then type 1.
+    return bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
+}
+
 // The extension a chosen file is linked under: one of the three kinds whatever the letter case of
-// its name, ".jpg" for JPEG data under any other name ("photo.jpeg"), else nothing, so no file
-// arises that the launcher would never load.
+// its name when the file holds that kind of picture, ".jpg" for JPEG data under any other name
+// ("photo.jpeg"), else nothing, so no file arises that the launcher would never load (it decodes
+// a linked picture by its extension).
 std::string extensionFor(const std::string &source, std::string_view bytes)
 {
     const std::string ext = toLower(std::filesystem::path(source).extension().string());
     for (std::string_view kind : LinkedImageExtensions) {
-        if (ext == kind)
+        if (ext == kind && isPictureOfKind(kind, bytes))
             return ext;
     }
     return isJpegData(bytes) ? std::string(".jpg") : std::string();

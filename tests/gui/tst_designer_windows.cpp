@@ -318,7 +318,7 @@ private slots:
         Designer d;
         d.createProject(QStringLiteral("Quiz"));
         QVERIFY(d.window->surface());
-        d.dir.write("pictures/logo.gif", "PIC 40 30"); // a picture the test platform decodes
+        d.dir.write("pictures/logo.gif", "GIF89aPIC 40 30"); // a GIF the test platform decodes
         d.dir.write("projects/Quiz/dep/Quiz_imgLogo.jpg", "old");
         QWidget *logo = d.surface().widgetFor("imgLogo");
         bool opened = false;
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
         QCOMPARE(d.platform.fileDialogs.at(0),
                  std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
-        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("PIC 40 30"));
+        QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89aPIC 40 30"));
         QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
         QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));
         QCOMPARE(d.control("imgLogo").boolean("Stretch"), !stretchBefore);

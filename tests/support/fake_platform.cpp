@@ -92,14 +92,16 @@ SizeTwips FakePlatform::measureCaption(const Control &control, bool wordWrap, do
 PicturePtr FakePlatform::decodePicture(const std::string &path)
 {
     decodedPaths.push_back(path);
-    // Test pictures are text files "PIC w h"; anything else does not decode.
+    // Test pictures are text files "PIC w h", after a GIF header where one must look like a GIF;
+    // anything else does not decode.
     auto text = readWholeFile(path);
-    if (!text || text->rfind("PIC ", 0) != 0)
+    const size_t at = text && text->rfind("GIF89a", 0) == 0 ? 6 : 0;
+    if (!text || text->compare(at, 4, "PIC ") != 0)
         return nullptr;
     auto pic = std::make_shared<Picture>();
     pic->sourcePath = path;
     pic->data = *text;
-    std::sscanf(text->c_str() + 4, "%d %d", &pic->widthPx, &pic->heightPx);
+    std::sscanf(text->c_str() + at + 4, "%d %d", &pic->widthPx, &pic->heightPx);
     return pic;
 }
 

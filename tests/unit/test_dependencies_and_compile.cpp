@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string JpegBytes = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF";
+const std::string IconBytes = std::string("\0\0\1\0\1\0", 6) + "icon";
 
 // A project Quiz in a program folder of its own.
 class ProjectFixture : public testing::Test
@@ -103,7 +104,7 @@ TEST_F(ImageLinking, ApplyLinksOneKindAndAppendsItsEntryOnce)
 
 TEST_F(ImageLinking, AMissingListIsCreatedWithTheEntry)
 {
-    dir.write("pictures/icon.ico", "ico");
+    dir.write("pictures/icon.ico", IconBytes);
     ASSERT_TRUE(applyLinkedImage(project, "imgIcon", dir.file("pictures/icon.ico")));
     EXPECT_EQ(list(), "Quiz\\Quiz_imgIcon.ico\r\n");
 }
@@ -121,10 +122,15 @@ TEST_F(ImageLinking, TheSourceNameDecidesTheKindUnlessItIsNoneOfTheThree)
         {"photo.jfif", JpegBytes, "Quiz_imgLogo.jpg"},
         {"LOGO.GIF", "GIF89a", "Quiz_imgLogo.gif"},
         {"Logo.Jpg", JpegBytes, "Quiz_imgLogo.jpg"},
-        {"app.ICO", "ico", "Quiz_imgLogo.ico"},
+        {"app.ICO", IconBytes, "Quiz_imgLogo.ico"},
         {"photo.jpeg", "not a jpeg", ""},
         {"picture.png", "\x89PNG", ""},
         {"noextension", "GIF89a", ""},
+        // The name must not promise another kind than the file holds: the launcher decodes by name.
+        {"notes.jpg", "just text", ""},
+        {"empty.gif", "", ""},
+        {"logo.ico", "GIF89a", ""},
+        {"photo.gif", JpegBytes, "Quiz_imgLogo.jpg"},
     };
     for (const auto &c : cases) {
         for (std::string_view kind : LinkedImageExtensions)

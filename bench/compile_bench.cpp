@@ -21,12 +21,8 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace fs = std::filesystem;
 using namespace bd;
@@ -100,21 +96,6 @@ uint64_t bytesBelow(const std::string &folder)
     return total;
 }
 
-// Runs a program with its arguments, no shell in between.
-bool run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Deletes a previous result and writes back whatever is still dirty, so the next copy starts on
 // a quiet disk whichever of the two wrote last.
 void clearDestination(const std::string &folder)
@@ -164,7 +145,7 @@ int measure(int rounds)
         clearDestination(copy);
         t = Clock::now();
         const bool copied = fs::create_directory(copy)
-            && run({"cp", "-r", project.depFolder(), program.launcherBuild(), program.defaultPicture(), copy});
+            && bench::run({"cp", "-r", project.depFolder(), program.launcherBuild(), program.defaultPicture(), copy});
         const double copyTime = millisecondsSince(t);
         mustSucceed(copied, "cp -r");
         if (round > 0) {

@@ -19,13 +19,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace fs = std::filesystem;
 using namespace bd;
@@ -99,21 +95,6 @@ size_t readCategoryFields(const std::string &path)
     return sum;
 }
 
-// Runs a program with its arguments, no shell in between.
-bool run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,7 +156,7 @@ int main(int argc, char **argv)
         doLaunchLearningMode(ctx); // the fake platform starts nothing: this is the preparation
         product.push_back(millisecondsSince(t));
         t = Clock::now();
-        const bool copied = run({"rm", "-rf", copy}) && run({"cp", "-r", big, copy});
+        const bool copied = bench::run({"rm", "-rf", copy}) && bench::run({"cp", "-r", big, copy});
         baseline.push_back(millisecondsSince(t));
         mustSucceed(copied, "rm -rf and cp -r");
     }

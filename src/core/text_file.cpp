@@ -302,6 +302,19 @@ Result<std::vector<std::string>> readLines(const std::string &path)
     return splitLines(*text);
 }
 
+Result<std::string> readLinesAsCrLfText(const std::string &path)
+{
+    auto lines = readLines(path);
+    if (!lines)
+        return lines.error();
+    std::string text;
+    for (const std::string &line : *lines) {
+        text += line;
+        text += CrLf;
+    }
+    return text;
+}
+
 Status writeFileAtomic(const std::string &path, std::string_view bytes)
 {
     FileHandle file;

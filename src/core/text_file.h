@@ -21,6 +21,9 @@ Result<std::string> readWholeFile(const std::string &path);
 // systems read the same. A final line break does not start another line.
 std::vector<std::string> splitLines(std::string_view text);
 Result<std::vector<std::string>> readLines(const std::string &path);
+// The file's lines, each followed by CR LF, as the program reads a list back to rewrite it: line
+// ends of any kind come out as CR LF, and a last line without one gets one.
+Result<std::string> readLinesAsCrLfText(const std::string &path);
 
 // Writes beside the target and renames over it, so a failure never leaves the old file
 // deleted and the new one missing. The file beside it gets a fresh name and is created

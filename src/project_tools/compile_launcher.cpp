@@ -133,14 +133,9 @@ bool doCompile(Platform &platform, const CompileRequest &request)
     note(copyFileAtomic(request.programFolder.launcherBuild(), dest + prefix + ".exe"));
     const std::string projectName = request.project.launcherPrefix();
     const std::string listTextName = textFromPath(projectName);
-    if (auto list = readLines(request.project.dependencyList())) {
-        std::string text;
-        for (const std::string &line : *list) {
-            text += line;
-            text += CrLf;
-        }
+    if (auto list = readLinesAsCrLfText(request.project.dependencyList())) {
         note(writeFileAtomic(dest + prefix + ".txt",
-                             compiledDependencyText(text, listTextName, textFromPath(name))));
+                             compiledDependencyText(*list, listTextName, textFromPath(name))));
     } else {
         note(list.error());
     }

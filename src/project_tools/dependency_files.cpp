@@ -41,15 +41,7 @@ Result<std::string> readDependencyText(const std::string &listPath)
 {
     if (Status made = ensureFileExists(listPath); !made)
         return made.error();
-    auto lines = readLines(listPath);
-    if (!lines)
-        return lines.error();
-    std::string text;
-    for (const std::string &line : *lines) {
-        text += line;
-        text += CrLf;
-    }
-    return text;
+    return readLinesAsCrLfText(listPath);
 }
 
 } // namespace bd

@@ -191,18 +191,12 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
         // The list's entries are text in the code page, not paths.
         const std::string from(textFromPath(std::string(templateName)));
         const std::string to(textFromPath(project));
-        if (auto lines = readLines(list.string())) {
-            std::string text;
-            for (const std::string &line : *lines) {
-                text += line;
-                text += CrLf;
-            }
-            text = renamedDependencyText(text, from, to);
-            text += CrLf;
-            if (auto written = writeFileAtomic(list.string(), text); !written)
+        if (auto text = readLinesAsCrLfText(list.string())) {
+            if (auto written = writeFileAtomic(list.string(), renamedDependencyText(*text, from, to) + std::string(CrLf));
+                !written)
                 failures.push_back(textFromPath(written.error().message));
         } else {
-            failures.push_back(textFromPath(lines.error().message));
+            failures.push_back(textFromPath(text.error().message));
         }
     }
 

@@ -128,6 +128,15 @@ Result<Settings> loadSettingsFor(const std::vector<std::string> &folders, const 
     return loadSettings(settingsFilePath(folders, environment));
 }
 
+Status applySettingsFor(const std::vector<std::string> &folders, const EnvironmentLookup &environment)
+{
+    auto loaded = loadSettingsFor(folders, environment);
+    if (!loaded)
+        return loaded.error();
+    setSettings(std::move(loaded.value()));
+    return {};
+}
+
 Result<Settings> loadSettings(const std::string &path)
 {
     Settings s;

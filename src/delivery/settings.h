@@ -50,6 +50,11 @@ std::string settingsFilePath(const std::vector<std::string> &folders,
 // name would otherwise pass unnoticed with the defaults.
 Result<Settings> loadSettingsFor(const std::vector<std::string> &folders,
                                  const EnvironmentLookup &environment = processEnvironment());
+// Loads those settings and makes them the process-wide ones; a refusal says why, for the
+// message both programs show before they end.
+inline constexpr const char *SettingsRefusedMessage = "The settings cannot be used:\n";
+Status applySettingsFor(const std::vector<std::string> &folders,
+                        const EnvironmentLookup &environment = processEnvironment());
 // Refuses constants that break the codec's rule (a marker that is a blank or leaves the 8-bit
 // range after decoding), and constants under which one of the launcherTexts() would not encode,
 // or not decode unchanged from its field, for some shift digit the encoder may draw.

@@ -105,11 +105,8 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
 
 int runDesigner(int argc, char **argv)
 {
-    QStringList rawArgs;
-    for (int i = 0; i < argc; ++i)
-        rawArgs << QString::fromLocal8Bit(argv[i]);
     Options options;
-    if (const auto status = parseOptions(rawArgs, options))
+    if (const auto status = parseOptions(argumentList(argc, argv), options))
         return *status;
 
     // Project commands show no window, wherever they run.
@@ -138,12 +135,10 @@ int runDesigner(int argc, char **argv)
     const std::string programFileFolder = pathFromQt(QCoreApplication::applicationDirPath());
     const std::string named =
         options.programFolder.isEmpty() ? std::string() : pathFromQt(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
-    auto loaded = loadSettingsFor({named, programFileFolder});
-    if (!loaded)
-        return refuse("The settings cannot be used:\n" + loaded.error().message);
-    setSettings(loaded.value());
+    if (Status applied = applySettingsFor({named, programFileFolder}); !applied)
+        return refuse(SettingsRefusedMessage + applied.error().message);
 
-    const auto chosen = chooseProgramFolder(named, loaded.value().programFolder, programFileFolder,
+    const auto chosen = chooseProgramFolder(named, settings().programFolder, programFileFolder,
                                             userDataFolder(processEnvironment()));
     if (!chosen)
         return refuse("The designer cannot start: " + chosen.error().message + ".");
@@ -162,7 +157,7 @@ int runDesigner(int argc, char **argv)
     }
 
     if (!options.command.isEmpty())
-        return runProjectCommand(platform, loaded.value(), programFolder, options.command, options.commandOptions);
+        return runProjectCommand(platform, settings(), programFolder, options.command, options.commandOptions);
 
     ControlWindow controlWindow(platform, appState());
     QObject::connect(&controlWindow, &ControlWindow::exitRequested, &app, &QCoreApplication::quit,

@@ -100,11 +100,8 @@ int saveSnapshot(LaunchWindowWidget &window, const QString &file)
 
 int runLauncher(int argc, char **argv)
 {
-    QStringList rawArgs;
-    for (int i = 0; i < argc; ++i)
-        rawArgs << QString::fromLocal8Bit(argv[i]);
     Options options;
-    if (const auto status = parseOptions(rawArgs, options))
+    if (const auto status = parseOptions(argumentList(argc, argv), options))
         return *status;
     const bool automation = options.printDesign || options.check || !options.snapshot.isEmpty();
     if (!hasDisplay()) {
@@ -127,13 +124,11 @@ int runLauncher(int argc, char **argv)
     platform.setMessagesToStandardError(automation || !options.snapshot.isEmpty());
     platform.setSilent(automation || !options.snapshot.isEmpty());
 
-    auto loaded = loadSettingsFor({pathFromQt(QCoreApplication::applicationDirPath())});
-    if (!loaded) {
-        platform.messageBox("The settings cannot be used:\n" + loaded.error().message, AlertTitle, MessageIcon::Critical,
+    if (Status applied = applySettingsFor({pathFromQt(QCoreApplication::applicationDirPath())}); !applied) {
+        platform.messageBox(SettingsRefusedMessage + applied.error().message, AlertTitle, MessageIcon::Critical,
                             MessageButtons::Ok);
         return 1;
     }
-    setSettings(loaded.value());
 
     // The start sound (and the click of a single test's selection) waits for the first paint.
     platform.holdSounds();

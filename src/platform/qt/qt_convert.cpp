@@ -246,6 +246,14 @@ void hintImageFormat(QImageReader &reader, std::string_view sourcePath)
     reader.setAutoDetectImageFormat(false);
 }
 
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 QStringList classicFontFiles()
 {
     // Wine ships Tahoma and the Marlett symbol font in a folder fontconfig does not search.

@@ -46,6 +46,9 @@ QCursor linkCursor();
 // its bytes then fails to read; callers fall back to guessing.
 void hintImageFormat(QImageReader &reader, std::string_view sourcePath);
 
+// The program's arguments as the command line gave them, in the local 8-bit encoding.
+QStringList argumentList(int argc, char **argv);
+
 // The font files that installClassicFonts loads, those of them that are installed.
 QStringList classicFontFiles();
 // Loads the template's fonts that fontconfig does not find by itself and maps the classic

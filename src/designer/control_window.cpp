@@ -4,7 +4,7 @@
 #include "core/strings.h"
 #include "designer/about_dialog.h"
 #include "designer/background_window.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "designer/direct_manipulation.h"
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
@@ -65,6 +65,7 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
                               | Qt::MSWindowsFixedSizeDialogHint)
     , m_platform(platform)
     , m_app(state)
+    , m_projects(platform)
     , m_background(std::make_unique<BackgroundWindow>())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -82,7 +83,7 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
     connect(m_background.get(), &BackgroundWindow::raiseRequested, this, [this] {
         raise();
         activateWindow();
-        m_background->setRaiseSignal(QStringLiteral("1"));
+        m_background->setRaiseSignal(true);
     });
     connect(m_background.get(), &BackgroundWindow::closeRequested, this, &ControlWindow::exitProgram);
     m_platform.setBeforeEnd([this] { offerToSaveBeforeEnd(); });
@@ -415,10 +416,7 @@ void ControlWindow::showDependencies()
 {
     if (!m_surface || !m_state.enablement().addDependenciesEnabled)
         return;
-    const FolderLayout program({}, {}, m_app.programFolder);
-    DependenciesDialog dialog(m_platform, FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName,
-                                                       m_app.programFolder),
-                              this);
+    DependenciesDialog dialog(m_platform, m_surface->document().layout(), this);
     dialog.exec();
 }
 
@@ -433,21 +431,16 @@ void ControlWindow::compileProject()
     if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
         == MessageAnswer::Yes)
         (void)saveProject();
-    const FolderLayout program({}, {}, m_app.programFolder);
-    CompileDialog dialog(m_platform, settings(), program,
-                         FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
-                         this);
+    CompileDialog dialog(m_platform, settings(), FolderLayout::forProgram(m_app.programFolder),
+                         m_surface->document().layout(), this);
     dialog.exec();
 }
 
 void ControlWindow::doGetImage(Control *control)
 {
-    if (!m_surface || !control || !designModeSelected() || !startsWith(control->name(), names::ImagePrefix))
+    if (!m_surface || !control || !designModeSelected() || !names::isImageControl(control->name()))
         return;
-    const FolderLayout program({}, {}, m_app.programFolder);
-    ImageBrowserDialog dialog(m_platform,
-                              FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
-                              control->name(), control->boolean("Stretch"), this);
+    ImageBrowserDialog dialog(m_platform, m_surface->document().layout(), control->name(), control->boolean("Stretch"), this);
     dialog.exec();
     if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
         return;
@@ -479,7 +472,7 @@ void ControlWindow::newProject()
 {
     if (!m_state.enablement().newEnabled || m_surface)
         return;
-    NewProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    NewProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -488,7 +481,7 @@ void ControlWindow::openProject()
 {
     if (!m_state.enablement().openEnabled || m_surface)
         return;
-    OpenProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    OpenProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -501,29 +494,16 @@ void ControlWindow::openSurface(const std::string &projectName)
     const std::string name(trimBlanks(pathFromQt(m_name->text())));
     if (name.empty())
         return;
-    m_app.projectName = name;
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser, m_background->nudgeTimer());
-    m_surface->confirmClose = [this] {
-        if (!confirmUnsavedWork())
-            return false;
-        // A closed project leaves Design Mode, so the next one starts as a launcher and no
-        // pointer list of this one is applied to it.
-        selectPreviewMode();
-        return true;
-    };
-    m_surface->takeRaiseSignal = [this] { return takeRaiseSignal(); };
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, name, *this, m_state.chooser,
+                                                m_background->nudgeTimer());
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
 
     DesignContext &context = m_surface->direct().context();
-    context.chooseControl = [this](const std::string &name) { setChooserText(name); };
-    context.chooserEnabled = [this] { return m_state.enablement().chooserEnabled; };
-    context.preferencesEnabled = [this] { return m_state.enablement().preferencesEnabled; };
     // The preferences last for the run, across projects.
     context.preferences.dragEnabled = m_drag->isChecked();
     context.preferences.arrowKeysEnabled = m_arrowKeys->isChecked();
     (void)context.preferences.setSpeed(fromQt(m_speed->currentText()));
-    m_surface->direct().band().setMultiToolOpener([this](const std::string &list) { showMulti(list); });
     m_surface->history().addObserver([this] { showHistoryInMenu(); });
     m_surface->history().setRestoreObserver([this] {
         // What an undo put back shows at once: the grid and frame of the chosen control, and
@@ -563,45 +543,34 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), preview);
+    const bool saved = m_projects.save(m_surface->document(), preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
-    if (saved)
-        m_surface->markSaved();
     return saved;
 }
 
 bool ControlWindow::confirmUnsavedWork()
 {
-    if (!m_surface || !m_surface->changedSinceSaved())
-        return true;
-    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
-    switch (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        selectPreviewMode();
-        return saveProject();
-    case MessageAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    return m_projects.askToSave(m_surface ? &m_surface->document() : nullptr, ProjectController::Ending::MayCancel,
+                                [this] { selectPreviewMode(); });
 }
 
 void ControlWindow::offerToSaveBeforeEnd()
 {
     // An action's "<CLOSE>" in the preview ends the designer with the launch window; the author's
-    // unsaved design is offered for saving as every other way out offers it. The program ends
-    // whatever the answer, so there is no Cancel; the project's controls are already switched
-    // off by then, so the save goes straight to the routine.
-    if (!m_surface || !m_surface->changedSinceSaved())
-        return;
-    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
-    if (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNo)
-        != MessageAnswer::Yes)
-        return;
+    // unsaved design is offered for saving as every other way out offers it, without a Cancel.
+    (void)m_projects.askToSave(m_surface ? &m_surface->document() : nullptr, ProjectController::Ending::AtOnce,
+                               [this] { selectPreviewMode(); });
+}
+
+bool ControlWindow::confirmClose()
+{
+    if (!confirmUnsavedWork())
+        return false;
+    // A closed project leaves Design Mode, so the next one starts as a launcher and no pointer
+    // list of this one is applied to it.
     selectPreviewMode();
-    if (doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), true))
-        m_surface->markSaved();
+    return true;
 }
 
 void ControlWindow::selectDesignMode()
@@ -673,17 +642,14 @@ void ControlWindow::speedPicked(int index)
 
 bool ControlWindow::takeRaiseSignal()
 {
-    if (m_background->raiseSignal() != QLatin1String("1"))
-        return false;
-    m_background->setRaiseSignal(QStringLiteral("0"));
-    return true;
+    return m_background->takeRaiseSignal();
 }
 
 void ControlWindow::mnuHelp_Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The desktop's answer is not examined: a missing page is the desktop's to report.
-    (void)m_platform.openDocument(FolderLayout({}, {}, m_app.programFolder).helpPage());
+    (void)m_platform.openDocument(FolderLayout::forProgram(m_app.programFolder).helpPage());
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -1,6 +1,6 @@
 #include "designer/background_window.h"
 #include "designer/control_window.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "designer/property_grid_widget.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
@@ -103,7 +103,7 @@ private:
         {
             // Nothing may ask about unsaved work while the test tears down.
             if (DesignSurface *s = window->surface())
-                s->confirmClose = nullptr;
+                s->askBeforeClose(false);
         }
 
         QAction *action(const char *name) { return child<QAction>(window.get(), name); }
@@ -945,8 +945,8 @@ private slots:
         Designer d;
         d.createProject(QStringLiteral("Quiz"));
         QTest::mouseClick(&d.window->background(), Qt::LeftButton, {}, QPoint(40, 10));
-        QCOMPARE(d.window->background().raiseSignal(), QStringLiteral("1"));
-        QTRY_COMPARE(d.window->background().raiseSignal(), QStringLiteral("0"));
+        QVERIFY(d.window->background().raiseSignal());
+        QTRY_VERIFY(!d.window->background().raiseSignal());
     }
 };
 

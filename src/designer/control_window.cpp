@@ -536,7 +536,7 @@ void ControlWindow::openProject()
 
 void ControlWindow::openProjectNamed(const std::string &projectName)
 {
-    if (!m_state.openEnabled || m_surface)
+    if (!m_state.enablement().openEnabled || m_surface)
         return;
     if (doOpenProject(m_platform, projectName))
         openSurface(projectName);

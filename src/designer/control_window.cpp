@@ -305,8 +305,7 @@ void ControlWindow::load(const std::string &programFolder)
     m_app.programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().topLeft() + QPoint(0, m_background->frameGeometry().height() + 8));
+    m_background->keepBelow(*this);
     show();
     raise();
     activateWindow();

@@ -2,12 +2,14 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/property_grid_widget.h"
+#include "drop_down_keys.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "designer/multi_tool_dialog.h"
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +195,31 @@ private slots:
         QCOMPARE(chooser->placeholderText(), QStringLiteral("-- Choose a Control --"));
         QVERIFY(!d.window->gridView());
         QVERIFY(d.w<QWidget>("gridPlace")->isHidden());
+    }
+
+    void theControlWindowSitsBelowTheTitleStripsFrame()
+    {
+        Designer d;
+        QVERIFY(d.window->frameGeometry().top() > d.window->background().frameGeometry().bottom());
+
+        // A window manager frames the strip after it shows: the window below follows the frame
+        // until the author moves it.
+        BackgroundWindow strip;
+        strip.placeAtTop();
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QWidget below;
+        below.resize(120, 80);
+        strip.keepBelow(below);
+        below.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&below));
+        const auto underTheFrame = [&strip] { return strip.frameGeometry().bottom() + 9; };
+        QCOMPARE(below.pos().y(), underTheFrame());
+        strip.setFixedHeight(strip.height() + 20);
+        QCOMPARE(below.pos().y(), underTheFrame());
+        below.move(200, 300);
+        strip.setFixedHeight(strip.height() - 20);
+        QCOMPARE(below.pos(), QPoint(200, 300));
     }
 
     void newProjectThroughTheDialog()
@@ -445,6 +473,42 @@ private slots:
         QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
         // The grid shows the chosen control: row 16 is Left.
         QCOMPARE(d.window->gridView()->valueBox(16)->text(), QStringLiteral("600"));
+    }
+
+    void bothDropDownsDiscardTypedKeysAlsoWhileDroppedDown_data()
+    {
+        QTest::addColumn<QString>("comboBox");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("wouldJumpTo");
+
+        QTest::newRow("chooser") << "Combo1" << 0 << "lblt" << "lblTestOptionsTitleBar";
+        QTest::newRow("speed") << "Combo2" << 1 << "v" << "Very Fast";
+    }
+
+    void bothDropDownsDiscardTypedKeysAlsoWhileDroppedDown()
+    {
+        QFETCH(QString, comboBox);
+        QFETCH(int, tab);
+        QFETCH(QString, typed);
+        QFETCH(QString, wouldJumpTo);
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(tab);
+        auto *combo = d.w<QComboBox>(qPrintable(comboBox));
+        QVERIFY(combo->findText(wouldJumpTo) >= 0);
+        QWidget *popup = test::dropDown(combo);
+        QVERIFY(popup);
+        test::keyIntoPopup(popup, Qt::Key_Up);
+        const QModelIndex before = combo->view()->currentIndex();
+        QVERIFY(before.isValid());
+        QVERIFY(before.data().toString() != wouldJumpTo);
+        test::typeIntoPopup(popup, typed);
+        QCOMPARE(combo->view()->currentIndex(), before);
+        // Return picks the entry the arrows went to, never one the typing jumped to.
+        test::keyIntoPopup(popup, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentText(), before.data().toString());
     }
 
     void multiOpensOverTheSurfaceAndTheGridGoesWithTheProject()
@@ -866,6 +930,37 @@ private slots:
         d.surface().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d.surface()));
         QTest::keyClick(&d.surface(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+    }
+
+    void nudgeKeysMoveNoTabBarOrListOfTheControlWindow()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        const double height = d.control("lblTitle").number("Height");
+        d.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.window.get()));
+
+        auto *tabs = d.w<QTabWidget>("SSTab1");
+        tabs->setCurrentIndex(0);
+        tabs->tabBar()->setFocus();
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        auto *chooser = d.w<QComboBox>("Combo1");
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Height"), height + 15);
+        QCOMPARE(chooser->currentText(), QStringLiteral("lblTitle"));
+
+        // Without a nudge to make, the arrows are the tab bar's as ever.
+        d.window->selectPreviewMode();
+        tabs->tabBar()->setFocus();
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
     }
 

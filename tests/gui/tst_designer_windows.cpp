@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -326,6 +327,9 @@ private slots:
             QVERIFY(description->isEnabled());
             QTest::mouseClick(child<QWidget>(dialog, "Option2"), Qt::LeftButton);
             QVERIFY(!description->isEnabled());
+            // Under each choice, the folder it resolves to here.
+            QVERIFY(!child<QLabel>(dialog, "lblSharedFolder")->text().isEmpty());
+            QVERIFY(child<QLabel>(dialog, "lblCompileFolder")->text().endsWith(QStringLiteral("compile/")));
             // An empty name keeps the dialog open.
             QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
             QVERIFY(dialog->isVisible());
@@ -336,7 +340,10 @@ private slots:
         QCOMPARE(d.platform.messages.size(), size_t(3));
         QCOMPARE(d.platform.messages.at(0).title, std::string("Save Project First?"));
         QCOMPARE(d.platform.messages.at(1).text, std::string("Please enter a name for this launcher."));
-        QCOMPARE(d.platform.messages.at(2).text, std::string("Compilation Complete!"));
+        // The Part's words, then where the launcher is, and the offer to open that folder (taken).
+        QCOMPARE(d.platform.messages.at(2).text, "Compilation Complete!\r\n\r\nThe launcher dExam1.exe is in "
+                                                     + d.dir.file("compile/") + "\r\n\r\nOpen this folder?");
+        QCOMPARE(d.platform.documents, std::vector<std::string>{d.dir.file("compile/")});
         QCOMPARE(d.dir.read("compile/dExam1.exe"), std::string("launcher"));
         QCOMPARE(d.dir.read("compile/dExam1.jpg"), picture);
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
@@ -381,7 +388,8 @@ private slots:
         QTRY_VERIFY(opened);
         QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
         QCOMPARE(d.platform.fileDialogs.at(0),
-                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
+                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.jpeg;*.ico|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                             "GIF (*.gif)|*.gif|ICON (*.ico)|*.ico|All files (*)|*"));
         QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89aPIC 40 30"));
         QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
         QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));

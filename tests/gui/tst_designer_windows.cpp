@@ -2,7 +2,7 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/property_grid_widget.h"
-#include "drop_down_keys.h"
+#include "typed_keys.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "designer/multi_tool_dialog.h"
@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -667,6 +669,23 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%"));
         d.window->redo();
         QCOMPARE(caption->text(), QStringLiteral("Übungen"));
+    }
+
+    void theCaptionBoxRefusesCharactersTheCodePageLacks()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        auto *caption = d.w<QLineEdit>("txtCaption");
+        caption->setFocus();
+        caption->end(false);
+        test::typeCharacters(caption, QString::fromUtf8("\u03A9!"));
+        QApplication::clipboard()->setText(QString::fromUtf8(" \u2713"));
+        QTest::keyClick(caption, Qt::Key_V, Qt::ControlModifier);
+        // Only what the code page holds went in: shown, it would have been saved as "?".
+        QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%!"));
+        QCOMPARE(d.window->surface()->form().window().text("Caption"), std::string("Welcome to %TESTTITLE%!"));
+        QVERIFY2(QToolTip::text().contains(QString::fromUtf8("\u2713")), qPrintable(QToolTip::text()));
     }
 
     void anEditorSessionAndAMultiObjectCommandAreOneStepEach()

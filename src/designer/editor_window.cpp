@@ -3,12 +3,19 @@
 #include "core/scoped_flag.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QScreen>
 #include <QTextCursor>
+#include <QToolTip>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -103,6 +110,83 @@ int CodePageTextBox::modelSelectionLength() const
     return modelOffset(text, cursor.selectionEnd()) - modelOffset(text, cursor.selectionStart());
 }
 
+void CodePageTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (refuses(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CodePageTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (refuses(event->commitString()))
+        event->setCommitString(QString());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void CodePageTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText() && refuses(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool CodePageTextBox::refuses(const QString &input)
+{
+    const QString outside = charactersOutsideCodePage(input);
+    if (outside.isEmpty())
+        return false;
+    sayRefused(viewport(), cursorRect().bottomLeft(), outside);
+    emit refused(outside);
+    return true;
+}
+
+QString charactersOutsideCodePage(const QString &text)
+{
+    QString outside;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (toQt(fromQt(one)) != one && !outside.contains(one))
+            outside += one;
+    }
+    return outside;
+}
+
+void sayRefused(QWidget *box, QPoint at, const QString &characters)
+{
+    QToolTip::showText(box->mapToGlobal(at), QString::fromLatin1(UnwritableCharactersMessage).arg(characters), box);
+}
+
+namespace {
+
+// A line edit takes no edit that its validator finds invalid; it keeps the text it had.
+class CodePageValidator : public QValidator
+{
+public:
+    explicit CodePageValidator(QLineEdit *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &input, int &) const override
+    {
+        const QString outside = charactersOutsideCodePage(input);
+        if (outside.isEmpty())
+            return Acceptable;
+        sayRefused(m_box, m_box->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft(), outside);
+        return Invalid;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+} // namespace
+
+void refuseCharactersOutsideCodePage(QLineEdit *box)
+{
+    box->setValidator(new CodePageValidator(box));
+}
+
 namespace {
 
 class TypedKeyEater : public QObject
@@ -128,7 +212,21 @@ protected:
 
 void discardTypedKeys(QComboBox *comboBox)
 {
-    comboBox->installEventFilter(new TypedKeyEater(comboBox));
+    auto *eater = new TypedKeyEater(comboBox);
+    comboBox->installEventFilter(eater);
+    // While the list is dropped down its keys go to the list view, which would jump to the
+    // item that starts with what was typed (and Return would then pick it).
+    comboBox->view()->installEventFilter(eater);
+}
+
+int captionWidth(const QWidget &window, std::string_view caption)
+{
+    // Title bars draw their caption in a bold face of about the program's size; beside it sit
+    // the window's icon and buttons.
+    constexpr int TitleBarExtras = 112;
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + TitleBarExtras;
 }
 
 void setUpEditorWindow(QDialog &dialog, std::string_view caption)
@@ -140,6 +238,9 @@ void setUpEditorWindow(QDialog &dialog, std::string_view caption)
     // A dialog placed by hand has its size already.
     if (dialog.layout())
         dialog.adjustSize();
+    // A window manager cuts a caption wider than the window's title bar ("lblColumn1...usePointer");
+    // the caption names the control and the property being edited, so the window makes room.
+    dialog.resize(std::max(dialog.width(), captionWidth(dialog, caption)), dialog.height());
     dialog.setFixedSize(dialog.size());
     if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), dialog.size());

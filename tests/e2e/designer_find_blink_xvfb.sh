@@ -9,15 +9,12 @@ set -euo pipefail
 designer=$1
 program_folder=$2
 
-for tool in Xvfb xdotool openbox xwd md5sum; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
+source "$(dirname "$0")/x11.sh"
+for tool in openbox xwd md5sum; do
+  command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
 done
 
 scratch=$(mktemp -d)
-xvfb_pid=
 wm_pid=
 app_pid=
 cleanup() {
@@ -30,25 +27,11 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: $*" >&2
   exit 1
 }
 
-# The server picks a display number nobody uses and says which; it must not reset when its last
-# client leaves (the check that it is up is such a client).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-for _ in $(seq 50); do
-  xdotool getmouselocation > /dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getmouselocation > /dev/null 2>&1 || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+start_xvfb 71 140 "$scratch/xvfb.log"
 openbox > "$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
@@ -59,14 +42,15 @@ cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's progr
 QT_QPA_PLATFORM=xcb "$designer" --program-folder "$scratch/program" > "$scratch/designer.log" 2>&1 &
 app_pid=$!
 
+found_window=
+has_window() {
+  kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
+  found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
+  [ -n "$found_window" ]
+}
 window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2> /dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
-    sleep 0.1
-  done
-  fail "no window named $1"
+  wait_until 20 has_window "$1" || fail "no window named $1"
+  echo "$found_window"
 }
 # The window manager gives the focus when asked to activate a window.
 activate() {
@@ -94,14 +78,11 @@ sleep 0.3
 
 # What the surface looks like on screen, as a fingerprint.
 look() { xwd -silent -id "$surface" | md5sum | cut -d' ' -f1; }
+changed_since() { ! cmp -s "$script" "$1"; }
 save_over() {
   cp "$script" "$scratch/before_save"
   keys ctrl+s
-  for _ in $(seq 30); do
-    cmp -s "$script" "$scratch/before_save" || return 0
-    sleep 0.1
-  done
-  fail "Ctrl+S did not change the script"
+  wait_until 10 changed_since "$scratch/before_save" || fail "Ctrl+S did not change the script"
 }
 line() { grep -a "^f\\.lblSummary\\.$1 " "$script" | tr -d '\r' | cut -d' ' -f2; }
 
@@ -127,21 +108,21 @@ find_and_wait_hidden() {
     keys "$k"
   done
   keys space
-  for _ in $(seq 60); do
-    [ "$(look)" != "$shown" ] && return 0
-    sleep 0.05
-  done
-  fail "Find did not blink the label on screen"
+  wait_until 3 looks_other_than "$shown" || fail "Find did not blink the label on screen"
 }
-# The blink takes 20 ticks of 250 ms; then the surface stays as it is.
-wait_blink_end() {
-  sleep 5.5
+looks_other_than() { [ "$(look)" != "$1" ]; }
+# The blink takes 20 ticks of 250 ms; then the surface stays as it is for longer than a tick.
+still_for_a_while() {
   local first
   first=$(look)
-  for _ in 1 2 3; do
-    sleep 0.13
-    [ "$(look)" = "$first" ] || fail "the label still blinks"
+  for _ in 1 2 3 4; do
+    sleep 0.1
+    [ "$(look)" = "$first" ] || return 1
   done
+}
+wait_blink_end() {
+  sleep 4.5
+  wait_until 5 still_for_a_while || fail "the label still blinks"
 }
 
 # At first the focus is on the tab bar, which the Left key turns to "Object Properties"; Tab

@@ -11,7 +11,7 @@
 
 #include "core/names.h"
 #include "core/strings.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "views/launch_window_widget.h"
 
 #include <QApplication>

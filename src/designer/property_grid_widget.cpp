@@ -94,6 +94,7 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
 
         r.value = new QLineEdit(m_sheet);
         r.value->setObjectName(QStringLiteral("txtProp%1").arg(row));
+        r.name->setBuddy(r.value); // the row's property names its value for assistive technology
         r.value->setGeometry(twipsRect(ValueLeft, top, ValueWidth, RowHeight));
         // The boxes only show values; a click opens the row's editor instead.
         r.value->setReadOnly(true);

@@ -12,7 +12,7 @@ packages=(
   # Wine's Tahoma and Marlett, which the program loads from /usr/share/wine/fonts itself.
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wine fontconfig
   # For looking at the real window under a virtual display.
-  xvfb xdotool
+  xvfb xdotool openbox
   # The package's test: cpack's dependency list, and checks of the man pages and desktop entries.
   dpkg-dev file groff-base desktop-file-utils
 )

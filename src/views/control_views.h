@@ -5,7 +5,8 @@
 #include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>

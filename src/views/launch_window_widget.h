@@ -29,6 +29,11 @@ public:
     QWidget *widgetFor(std::string_view name);
     // Centres the window on its screen, as the template starts.
     void centreOnScreen();
+    // Shows (or hides) the control on screen whatever its Visible says, until called again with
+    // another control or none. Only the screen changes: the model, which is what is saved,
+    // keeps its value. The designer's Find blinks a control this way.
+    void overrideShown(Control *control, bool shown);
+    void endOverride() { overrideShown(nullptr, true); }
 
     void controlClicked(Control &control) override;
     void controlMouseDown(Control &control, int button, int shift, int x, int y) override;
@@ -74,6 +79,8 @@ private:
     // Escape: the open panel closes as its "X" does.
     void closePanelByKey();
     bool isOpenPanel(const Control &control) const;
+    // Puts the override on the control's widget again after the model changed it.
+    void applyOverride(const Control &control);
 
     LaunchWindow &m_logic;
     Form &m_form;
@@ -85,6 +92,8 @@ private:
     // that opened a panel from the keyboard, which has the focus back when Escape closes it.
     QPointer<QWidget> m_resumeTabFrom;
     QPointer<QWidget> m_panelOpener;
+    Control *m_overridden = nullptr;
+    bool m_overrideShown = true;
 };
 
 QIcon launcherIcon();

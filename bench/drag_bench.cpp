@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,6 +40,21 @@ public:
     void doInit() override {}
     void doUnInit() override {}
     void setCaptionBox(const std::string &) override {}
+};
+
+// Counts the paints a widget gets: a step that painted nothing measured nothing.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
 };
 
 // The moves and the paint they ask for: Qt repaints what changed and hands it to the screen.
@@ -106,6 +122,8 @@ int main(int argc, char **argv)
     const QPoint bareStart = bareTitle->pos();
     const QWidget *surfaceTitle = window.widgetFor(title);
     const QPoint surfaceStart = surfaceTitle->pos();
+    auto *surfacePaints = new PaintCounter(const_cast<QWidget *>(surfaceTitle));
+    auto *barePaints = new PaintCounter(bareTitle);
 
     std::vector<double> step, plain;
     QElapsedTimer t;
@@ -125,6 +143,10 @@ int main(int argc, char **argv)
             bench::cannotMeasure("a moved widget is not where the step put it");
     }
     direct.drag().dragMove(start, NoButton);
+    if (surfacePaints->paints < int(step.size()) || barePaints->paints < int(plain.size()))
+        bench::cannotMeasure("a step did not repaint the moved widget (surface " + std::to_string(surfacePaints->paints)
+                             + ", plain " + std::to_string(barePaints->paints) + " paints in "
+                             + std::to_string(step.size()) + " steps)");
 
     const bool met = bench::printRatio(options, "drag step on the design surface (move, frame, grid rows, repaint)",
                                        bench::median(step), "a plain Qt program moving the same widget",

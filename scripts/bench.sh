@@ -3,7 +3,7 @@
 # the baseline it was measured against in the same run, the ratio, the aim and whether it was
 # met. The windows are shown on a virtual X display (Xvfb), as a user would see them; without
 # Xvfb they are painted offscreen and the table says so. Ends non-zero when an aim was missed or
-# a benchmark could not run. Takes about 15 minutes and 2.5 GB of disk space; run it on a quiet
+# a benchmark could not run. Takes about 5 minutes and 2.5 GB of disk space; run it on a quiet
 # machine, the figures are only as steady as the machine.
 #
 #   scripts/bench.sh [benchmark...]     default: all of them

@@ -2,6 +2,7 @@
 #include "template_names.h"
 
 #include "config_script.h"
+#include "core/names.h"
 #include "core/scoped_flag.h"
 #include "core/strings.h"
 #include "core/text_file.h"
@@ -65,21 +66,6 @@ void LaunchWindow::load()
     form_init_routine();
 }
 
-namespace {
-
-// Why a prefix cannot begin file names in the dep folder, or nothing when it can. Both
-// separators count: prefixes written on Windows use the backslash.
-std::optional<std::string_view> prefixFault(std::string_view prefix)
-{
-    if (prefix.find_first_of("/\\") != std::string_view::npos)
-        return "holds a path separator";
-    if (prefix.find("..") != std::string_view::npos)
-        return "holds \"..\"";
-    return std::nullopt;
-}
-
-} // namespace
-
 void LaunchWindow::readPrefixFile()
 {
     const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
@@ -94,9 +80,9 @@ void LaunchWindow::readPrefixFile()
     // The prefix begins file names inside the dep folder. One that holds a path of its own
     // ("../../x") would put the script and images elsewhere, and the launcher would create an
     // empty script there.
-    if (const std::optional<std::string_view> fault = prefixFault(prefix)) {
+    if (const std::optional<NameFault> fault = launcherPrefixFault(prefix)) {
         m_platform.messageBox("The launcher cannot start because the prefix \"" + prefix + "\" in its prefix file "
-                                  + std::string(*fault) + ":\n" + textFromPath(path),
+                                  + launcherPrefixReason(*fault) + ":\n" + textFromPath(path),
                               AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
@@ -134,13 +120,15 @@ void LaunchWindow::loadLinkedImages()
         if (!startsWith(control->name(), names::ImagePrefix))
             continue;
         // Later kinds win: .ico over .jpg over .gif; a file that does not decode changes nothing.
+        // A template or launcher made on Windows may carry a linked picture in another letter case
+        // (dExam1_imgLogo.GIF): the exact name first, then any case, as for the data files.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
-            if (PicturePtr picture = m_platform.decodePicture(layout.linkedImage(control->name(), ext)))
+            if (PicturePtr picture = m_platform.decodePicture(findDataFile(layout.linkedImage(control->name(), ext))))
                 control->setInitial("Picture", Value(picture));
         }
     }
     if (Control *logo = m_form.control(names::AboutLogo)) {
-        if (PicturePtr picture = m_platform.decodePicture(layout.aboutLogoFile()))
+        if (PicturePtr picture = m_platform.decodePicture(findDataFile(layout.aboutLogoFile())))
             logo->setInitial("Picture", Value(picture));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/folder_layout.h"
+#include "core/names.h"
 #include "core/result.h"
 #include "core/user_folders.h"
 #include "platform/platform.h"
@@ -13,9 +14,6 @@ namespace bd {
 
 struct Settings;
 
-inline constexpr std::string_view EnterLauncherNameMessage = "Please enter a name for this launcher.";
-inline constexpr std::string_view InvalidLauncherNameMessage =
-    "Invalid launcher name (cannot include symbols ? : *  < > |).\"";
 inline constexpr std::string_view CompileCompleteMessage = "Compilation Complete!";
 inline constexpr std::string_view CompileCompleteTitle = "Success";
 inline constexpr std::string_view DesignModeCompileMessage = "Please exit 'Design Mode' before compiling.";
@@ -24,8 +22,6 @@ inline constexpr std::string_view SaveFirstMessage =
     "Would you like to save your project first (so any \r\n"
     "changes you have made will be reflected in the compile)?\r\n\r\n";
 inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
-inline constexpr std::string_view UnwritableLauncherNameMessage =
-    "The launcher name cannot be written in the exam product's character set (Windows-1252).";
 inline constexpr std::string_view LauncherDescriptionFileName = "ldesc.txt";
 inline constexpr std::string_view DescriptionMarker = "VQ7_NEW_DESC_HERE";
 
@@ -48,7 +44,13 @@ struct CompileRequest
     bool updateDescription = false;   // the shared folder was chosen
     std::string description;          // in the code page, exactly as typed
     std::string picture;              // the launcher's picture; empty: the program folder's defimg.jpg
+    bool offerToOpenFolder = false;   // the dialog: "Compilation Complete!" asks whether to open the folder
+    bool reportSuccess = true;        // false: a compile for trying the launcher says nothing on success
 };
+
+// "Compilation Complete!" and where the launcher went: its program's name and folder.
+std::string compileCompleteText(const std::string &destination, std::string_view launcherName);
+inline constexpr std::string_view OpenFolderQuestion = "Open this folder?";
 
 // The compiled dependency list: the project's list text (every line followed by CR LF) with
 // its prefix turned into "d<N>" and the prefix file's entry added, ready to write.
@@ -63,7 +65,8 @@ Result<std::string> updatedDescriptionText(std::string_view text, std::string_vi
 
 // "Compile Now": the name checks with their messages, then every copy and write. Each failure
 // is collected and shown instead of "Compilation Complete!". Answers true when the launcher was
-// compiled completely; false leaves the dialog open.
+// compiled completely; false leaves the dialog open. On success, with offerToOpenFolder, the
+// message asks whether to open the destination and opens it on Yes.
 bool doCompile(Platform &platform, const CompileRequest &request);
 
 } // namespace bd

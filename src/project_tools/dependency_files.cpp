@@ -1,5 +1,6 @@
 #include "project_tools/dependency_files.h"
 
+#include "core/names.h"
 #include "core/text_file.h"
 #include "project_tools/project_folders.h"
 
@@ -16,6 +17,10 @@ Status addDependencyFile(const FolderLayout &project, const std::string &source)
     GetLastPathPart(name);
     if (name.empty() || name == "." || name == "..")
         return makeError(ErrorKind::Io, "No file was chosen.");
+    // A name the list cannot hold on one line, or only with "?" for its letters, is refused
+    // before the file reaches the dep folder.
+    if (auto fault = dependencyFileNameFault(name))
+        return makeError(ErrorKind::BadValue, dependencyFileNameMessage(*fault, name));
     return copyFileAtomic(source, project.depFile(name));
 }
 
@@ -31,8 +36,17 @@ Status removeDependencyFile(const FolderLayout &project, std::string_view fileNa
 Status regenerateDependencyList(const FolderLayout &project)
 {
     std::vector<std::string> names;
-    for (const std::string &name : dependencyFiles(project))
-        names.push_back(textFromPath(name));
+    std::string refused;
+    for (const std::string &name : dependencyFiles(project)) {
+        if (auto fault = dependencyFileNameFault(name))
+            refused += dependencyFileNameMessage(*fault, name) + "\n";
+        else
+            names.push_back(textFromPath(name));
+    }
+    // A list that leaves a file out, or names it with "?", would compile into a launcher that
+    // lacks it; the old list stays until the file is renamed.
+    if (!refused.empty())
+        return makeError(ErrorKind::BadValue, "The dependency list was not rewritten:\n" + refused);
     return writeFileAtomic(project.dependencyList(),
                            dependencyListText(textFromPath(project.launcherPrefix()), names));
 }

@@ -17,14 +17,16 @@ namespace bd {
 std::vector<std::string> dependencyFiles(const FolderLayout &project);
 
 // "&Add File": copies the chosen file into the dep folder under its own name, replacing a file
-// of that name.
+// of that name. A name the dependency list cannot hold is refused with a BadValue error that
+// names it; other failures are Io errors.
 Status addDependencyFile(const FolderLayout &project, const std::string &source);
 
 // "&Remove" after the author said Yes. Only a plain name directly in the dep folder is taken.
 Status removeDependencyFile(const FolderLayout &project, std::string_view fileName);
 
 // "&Close": dep.txt made again from the folder as it is now, one "<project>\<file>" line per
-// file and an empty line at the end, replacing the old list in one step.
+// file and an empty line at the end, replacing the old list in one step. A file whose name the
+// list cannot hold leaves the old list as it was and is named in the error.
 Status regenerateDependencyList(const FolderLayout &project);
 
 // A text file the program changes as a whole (the dependency list, the launcher description

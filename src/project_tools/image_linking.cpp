@@ -41,6 +41,18 @@ std::string extensionFor(const std::string &source, std::string_view bytes)
     return isJpegData(bytes) ? std::string(".jpg") : std::string();
 }
 
+// The pieces of a text split at "\n", put back together.
+std::string join(const std::vector<std::string> &pieces)
+{
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            out += '\n';
+        out += pieces[i];
+    }
+    return out;
+}
+
 } // namespace
 
 std::string linkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view extension)
@@ -63,20 +75,46 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
     const std::string target = project.linkedImage(control, ext);
     if (Status written = writeFileAtomic(target, *bytes); !written)
         return written.error();
-    for (std::string_view kind : LinkedImageExtensions) {
-        if (kind == ext)
+    // Every other linked picture of the control goes, whatever the letter case of its name (a
+    // template made on Windows may hold Std_imgLogo.GIF): the launcher would find it too.
+    const std::string targetName = std::filesystem::path(target).filename().string();
+    for (const std::string &variant : linkedImageFiles(project, control)) {
+        if (variant == targetName)
             continue;
-        if (Status removed = removeFile(project.linkedImage(control, kind)); !removed)
+        if (Status removed = removeFile(project.depFile(variant)); !removed)
             return removed.error();
     }
 
+    // The list names the file just written: an entry for one of the control's pictures (any kind,
+    // any letter case) becomes its entry, further ones are emptied, and without one it is added.
     const std::string list = project.dependencyList();
     auto text = readDependencyText(list);
     if (!text)
         return text.error();
     const std::string entry = linkedImageEntry(project, control, ext);
-    if (toLower(*text).find(toLower(entry)) == std::string::npos) {
-        if (Status written = writeFileAtomic(list, *text + entry + std::string(CrLf)); !written)
+    std::vector<std::string> lines = split(*text, '\n');
+    bool placed = false;
+    bool changed = false;
+    for (std::string &line : lines) {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        const std::string_view bare = std::string_view(line).substr(0, line.size() - (crlf ? 1 : 0));
+        if (!isLinkedImageEntry(project, control, bare))
+            continue;
+        const std::string now = placed ? std::string() : entry;
+        if (bare != now) {
+            line = now + (crlf ? "\r" : "");
+            changed = true;
+        }
+        placed = true;
+    }
+    std::string changedText = join(lines);
+    // An added entry ends the text; the one CR LF after the text ends its line.
+    if (!placed) {
+        changedText += entry;
+        changed = true;
+    }
+    if (changed) {
+        if (Status written = writeFileAtomic(list, changedText + std::string(CrLf)); !written)
             return written.error();
     }
     return target;
@@ -84,18 +122,46 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
 
 Status unlinkImage(const FolderLayout &project, std::string_view control)
 {
-    for (std::string_view kind : LinkedImageExtensions) {
-        if (Status removed = removeFile(project.linkedImage(control, kind)); !removed)
+    for (const std::string &variant : linkedImageFiles(project, control)) {
+        if (Status removed = removeFile(project.depFile(variant)); !removed)
             return removed;
     }
     const std::string list = project.dependencyList();
     auto text = readDependencyText(list);
     if (!text)
         return text.error();
-    std::string changed = *text;
-    for (std::string_view kind : LinkedImageExtensions)
-        changed = replaceAll(changed, linkedImageEntry(project, control, kind), "");
-    return writeFileAtomic(list, changed + std::string(CrLf));
+    // Entries of every kind and letter case go; an empty line stays where each stood.
+    std::vector<std::string> lines = split(*text, '\n');
+    for (std::string &line : lines) {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (isLinkedImageEntry(project, control, std::string_view(line).substr(0, line.size() - (crlf ? 1 : 0))))
+            line = crlf ? "\r" : "";
+    }
+    return writeFileAtomic(list, join(lines) + std::string(CrLf));
+}
+
+std::vector<std::string> linkedImageFiles(const FolderLayout &project, std::string_view control)
+{
+    std::vector<std::string> found;
+    for (const std::string &name : dependencyFiles(project)) {
+        for (std::string_view kind : LinkedImageExtensions) {
+            const std::string wanted = std::filesystem::path(project.linkedImage(control, kind)).filename().string();
+            if (sameFileNameNoCase(name, wanted)) {
+                found.push_back(name);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool isLinkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view line)
+{
+    for (std::string_view kind : LinkedImageExtensions) {
+        if (equalsNoCaseCp1252(line, linkedImageEntry(project, control, kind)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace bd

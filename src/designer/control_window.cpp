@@ -6,6 +6,7 @@
 #include "designer/background_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/direct_manipulation.h"
+#include "designer/editor_window.h"
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
 #include "designer/property_grid_widget.h"
@@ -248,6 +249,7 @@ QWidget *ControlWindow::buildContents()
     m_caption = new QLineEdit(globalTab);
     m_caption->setObjectName(QStringLiteral("txtCaption"));
     captionLabel->setBuddy(m_caption);
+    refuseCharactersOutsideCodePage(m_caption);
     connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_surface)
             return;

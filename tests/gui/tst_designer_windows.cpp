@@ -2,7 +2,7 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/property_grid_widget.h"
-#include "drop_down_keys.h"
+#include "typed_keys.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "designer/multi_tool_dialog.h"
@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,6 +32,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -374,6 +378,40 @@ private slots:
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
     }
 
+    void theDesignCheckComesBeforeTheCompileDialog()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        // The saved design holds an action the launcher could not carry out.
+        const std::string saved = d.script() + "f.cmdViewScore.Tag <BEHAVIOR> f.lblNope.Visible True\r\n";
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", saved);
+        const int line = int(std::count(saved.begin(), saved.end(), '\n'));
+        bool opened = false;
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+        });
+
+        // Go back: no compile dialog.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::No};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        const auto &question = d.platform.messages.at(1);
+        QCOMPARE(question.title, std::string("Design Check"));
+        QVERIFY2(question.text.find("Line " + std::to_string(line) + ", control cmdViewScore") != std::string::npos,
+                 question.text.c_str());
+        QVERIFY(question.text.find("lblNope") != std::string::npos);
+        QVERIFY(!opened);
+
+        // Compile anyway: the dialog opens.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QVERIFY(opened);
+    }
+
     void imageLinkingThroughTheDoubleClick()
     {
         Designer d;
@@ -691,6 +729,23 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%"));
         d.window->redo();
         QCOMPARE(caption->text(), QStringLiteral("Übungen"));
+    }
+
+    void theCaptionBoxRefusesCharactersTheCodePageLacks()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        auto *caption = d.w<QLineEdit>("txtCaption");
+        caption->setFocus();
+        caption->end(false);
+        test::typeCharacters(caption, QString::fromUtf8("\u03A9!"));
+        QApplication::clipboard()->setText(QString::fromUtf8(" \u2713"));
+        QTest::keyClick(caption, Qt::Key_V, Qt::ControlModifier);
+        // Only what the code page holds went in: shown, it would have been saved as "?".
+        QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%!"));
+        QCOMPARE(d.window->surface()->form().window().text("Caption"), std::string("Welcome to %TESTTITLE%!"));
+        QVERIFY2(QToolTip::text().contains(QString::fromUtf8("\u2713")), qPrintable(QToolTip::text()));
     }
 
     void anEditorSessionAndAMultiObjectCommandAreOneStepEach()

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -341,6 +343,40 @@ private slots:
         QCOMPARE(d.dir.read("compile/dExam1.jpg"), picture);
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+    }
+
+    void theDesignCheckComesBeforeTheCompileDialog()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        // The saved design holds an action the launcher could not carry out.
+        const std::string saved = d.script() + "f.cmdViewScore.Tag <BEHAVIOR> f.lblNope.Visible True\r\n";
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", saved);
+        const int line = int(std::count(saved.begin(), saved.end(), '\n'));
+        bool opened = false;
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+        });
+
+        // Go back: no compile dialog.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::No};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        const auto &question = d.platform.messages.at(1);
+        QCOMPARE(question.title, std::string("Design Check"));
+        QVERIFY2(question.text.find("Line " + std::to_string(line) + ", control cmdViewScore") != std::string::npos,
+                 question.text.c_str());
+        QVERIFY(question.text.find("lblNope") != std::string::npos);
+        QVERIFY(!opened);
+
+        // Compile anyway: the dialog opens.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QVERIFY(opened);
     }
 
     void imageLinkingThroughTheDoubleClick()

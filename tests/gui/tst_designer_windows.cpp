@@ -271,9 +271,11 @@ private slots:
         QVERIFY(d.window->surface());
         d.dir.write("elsewhere/manual.pdf", "pdf");
         d.dir.write("projects/Quiz/dep/.hidden", "x");
+        d.dir.write("elsewhere/Тест.pdf", "pdf");
         d.platform.messages.clear();
+        d.platform.fileAnswers.push_back(d.dir.file("elsewhere/Тест.pdf"));
         d.platform.fileAnswers.push_back(d.dir.file("elsewhere/manual.pdf"));
-        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        d.platform.answers = {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes};
         onModalDialog([](QWidget *dialog) {
             const CloseOnExit closer{dialog};
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Launcher Dependency Files"));
@@ -281,6 +283,9 @@ private slots:
             auto *remove = child<QPushButton>(dialog, "Command2");
             QCOMPARE(files->count(), 1);
             QVERIFY(!remove->isEnabled());
+            // A name the list could only write with "?" is refused, and said.
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QCOMPARE(files->count(), 1);
             QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
             QCOMPARE(files->count(), 2);
             QCOMPARE(files->item(0)->text(), QStringLiteral("manual.pdf"));
@@ -295,7 +300,11 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
         });
         QTest::mouseClick(d.w<QPushButton>("Command4"), Qt::LeftButton);
-        QCOMPARE(d.platform.messages.size(), size_t(2));
+        QCOMPARE(d.platform.messages.size(), size_t(3));
+        QVERIFY(d.platform.messages.at(0).text.find("Windows-1252") != std::string::npos);
+        QVERIFY(d.platform.messages.at(0).text.find(".pdf") != std::string::npos);
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Тест.pdf"));
+        d.platform.messages.erase(d.platform.messages.begin());
         QCOMPARE(d.platform.messages.at(0).title, std::string("Are You Sure?"));
         QCOMPARE(d.platform.messages.at(0).text,
                  std::string("Are you sure you want to remove the following file:\r\n\r\nQuiz_cfg.txt\r\n"));

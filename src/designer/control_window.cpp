@@ -467,7 +467,8 @@ void ControlWindow::tryAsStudent()
     request.project = FolderLayout(request.programFolder.projectFolder(m_app.projectName), m_app.projectName,
                                    m_app.programFolder);
     request.scratchFolder = tryFolderFor(request.programFolder, m_app.projectName);
-    request.samplesFolder = findSamplesFolder(pathFromQt(QCoreApplication::applicationDirPath()), BD_INSTALLED_DATA_FOLDER);
+    request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+                                              BD_INSTALLED_DATA_FOLDER);
     const auto tried = prepareTry(m_platform, request);
     if (!tried) {
         m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,

@@ -361,6 +361,42 @@ private slots:
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
     }
 
+    void tryAsAStudentFromTheFileMenu()
+    {
+        Designer d;
+        d.dir.write("tmpl_", "launcher");
+        d.dir.write("defimg.jpg", std::string("\xFF\xD8\xFF\xE0 JPEG", 9));
+        d.dir.write("samples/xlptest.dat", "catalogue");
+        d.dir.write("samples/vqc.exe", "player");
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(d.dir.file("cache")));
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        QVERIFY(d.action("mnuTry")->isEnabled());
+
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No}; // not saved first
+        d.action("mnuTry")->trigger();
+        qunsetenv("XDG_CACHE_HOME");
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages.at(0).title, std::string("Save Project First?"));
+        const std::string student = d.dir.file("cache/brightdeck/try/Quiz/student/");
+        QCOMPARE(d.platform.started.size(), size_t(1));
+        QCOMPARE(d.platform.started.at(0).program, student + "dQuiz.exe");
+        QCOMPARE(d.platform.started.at(0).workingFolder, student);
+        QVERIFY(!d.platform.started.at(0).willWait);
+        QCOMPARE(d.dir.read("cache/brightdeck/try/Quiz/student/dep/prfx_"), std::string("dQuiz\r\n"));
+        QCOMPARE(d.dir.read("cache/brightdeck/try/Quiz/student/vqc.exe"), std::string("player"));
+        QVERIFY(d.dir.exists("cache/brightdeck/try/Quiz/student/dep/dQuiz_cfg.txt"));
+
+        // As for a compile, Design Mode refuses.
+        d.platform.messages.clear();
+        d.window->selectDesignMode();
+        d.action("mnuTry")->trigger();
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages.at(0).text, std::string("Please exit 'Design Mode' before compiling."));
+        QCOMPARE(d.platform.started.size(), size_t(1));
+    }
+
     void theDesignCheckComesBeforeTheCompileDialog()
     {
         Designer d;

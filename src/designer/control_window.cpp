@@ -307,10 +307,7 @@ void ControlWindow::load(const std::string &programFolder)
     m_app.programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
-    m_background->keepBelow(*this);
-    show();
-    raise();
-    activateWindow();
+    m_background->showBelow(*this);
 }
 
 void ControlWindow::applyState()

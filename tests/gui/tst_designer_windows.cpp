@@ -206,24 +206,17 @@ private slots:
         Designer d;
         QVERIFY(d.window->frameGeometry().top() > d.window->background().frameGeometry().bottom());
 
-        // A window manager frames the strip after it shows: the window below follows the frame
-        // until the author moves it.
+        // A window manager frames the strip once it is on screen: the window below waits for
+        // that before it shows.
         BackgroundWindow strip;
         strip.placeAtTop();
-        strip.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&strip));
         QWidget below;
         below.resize(120, 80);
-        strip.keepBelow(below);
-        below.show();
+        strip.show();
+        strip.showBelow(below);
         QVERIFY(QTest::qWaitForWindowExposed(&below));
-        const auto underTheFrame = [&strip] { return strip.frameGeometry().bottom() + 9; };
-        QCOMPARE(below.pos().y(), underTheFrame());
-        strip.setFixedHeight(strip.height() + 20);
-        QCOMPARE(below.pos().y(), underTheFrame());
-        below.move(200, 300);
-        strip.setFixedHeight(strip.height() - 20);
-        QCOMPARE(below.pos(), QPoint(200, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QCOMPARE(below.pos().y(), strip.frameGeometry().bottom() + 9);
     }
 
     void newProjectThroughTheDialog()

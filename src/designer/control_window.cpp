@@ -199,6 +199,7 @@ QWidget *ControlWindow::buildContents()
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setPlaceholderText(QString::fromLatin1(ChooseAControlPrompt.data(), qsizetype(ChooseAControlPrompt.size())));
     m_chooser->setMaxVisibleItems(20);
+    m_chooser->setAccessibleName(tr("Control"));
     connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_updatingChooser)
             return;
@@ -234,15 +235,20 @@ QWidget *ControlWindow::buildContents()
 
     auto *globalTab = new QWidget(m_tabs);
     auto *global = new QVBoxLayout(globalTab);
-    global->addWidget(label(tr("Project Name"), "Label1", globalTab));
+    QLabel *nameLabel = label(tr("Project Name"), "Label1", globalTab);
+    global->addWidget(nameLabel);
     m_name = new QLineEdit(globalTab);
     m_name->setObjectName(QStringLiteral("txtName"));
+    // The labels over the two boxes name them for assistive technology.
+    nameLabel->setBuddy(m_name);
     m_name->setEnabled(false);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) { m_background->setTitle(text); });
     global->addWidget(m_name);
-    global->addWidget(label(tr("Caption"), "Label2", globalTab));
+    QLabel *captionLabel = label(tr("Caption"), "Label2", globalTab);
+    global->addWidget(captionLabel);
     m_caption = new QLineEdit(globalTab);
     m_caption->setObjectName(QStringLiteral("txtCaption"));
+    captionLabel->setBuddy(m_caption);
     refuseCharactersOutsideCodePage(m_caption);
     connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_surface)
@@ -298,6 +304,7 @@ QWidget *ControlWindow::buildContents()
     // The grid's scroll bar hands the keyboard focus to a button nobody sees.
     m_focusPark = button(QString(), "Command3", central);
     m_focusPark->setGeometry(0, -40, 10, 10);
+    m_focusPark->setAccessibleName(tr("Property grid"));
     return central;
 }
 

@@ -9,8 +9,12 @@
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QAbstractSpinBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -84,6 +88,28 @@ T *child(QObject *parent, const char *name)
     if (!found)
         qFatal("no %s", name);
     return found;
+}
+
+// The inputs of a window (boxes, lists, drop-downs, ticks) that can be seen but that assistive
+// technology finds no name for.
+QStringList unnamedInputs(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                           || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w)
+                           || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                           || qobject_cast<QAbstractButton *>(w);
+        if (!input || !w->isVisible())
+            continue;
+        // A drop-down's or spin box's own text box is part of it.
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return unnamed;
 }
 
 } // namespace
@@ -523,6 +549,40 @@ private slots:
         QCOMPARE(d.state.projectName, std::string("Quiz"));
         QCOMPARE(d.surface().windowTitle(), QStringLiteral("Opened"));
         QCOMPARE(d.state.workingFolder, d.dir.file("projects/Quiz/"));
+    }
+
+    void everyInputOfTheDesignersWindowsHasAName()
+    {
+        Designer d;
+        QVERIFY2(unnamedInputs(d.window.get()).isEmpty(), qPrintable(unnamedInputs(d.window.get()).join(' ')));
+        QStringList inDialogs;
+        const auto collect = [&inDialogs](QWidget *dialog) {
+            for (const QString &name : unnamedInputs(dialog))
+                inDialogs << dialog->objectName() + "." + name;
+            dialog->close();
+        };
+        onModalDialog(collect);
+        d.action("mnuNew")->trigger();
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        for (int tab : {0, 1}) {
+            d.w<QTabWidget>("SSTab1")->setCurrentIndex(tab);
+            QVERIFY2(unnamedInputs(d.window.get()).isEmpty(), qPrintable(unnamedInputs(d.window.get()).join(' ')));
+        }
+        auto *caption = QAccessible::queryAccessibleInterface(d.w<QLineEdit>("txtCaption"));
+        QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Caption"));
+        auto *name = QAccessible::queryAccessibleInterface(d.w<QLineEdit>("txtName"));
+        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Project Name"));
+
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command8"), Qt::LeftButton); // Multi
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command4"), Qt::LeftButton); // dependency files
+        d.dir.write("tmpl_", "launcher");
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton); // compile
+        QVERIFY2(inDialogs.isEmpty(), qPrintable(inDialogs.join(' ')));
     }
 
     void chooserListsEveryControlButTheWorkingOnesSorted()

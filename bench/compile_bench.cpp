@@ -12,6 +12,7 @@
 #include "fake_platform.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "temp_dir.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ void writeDependencies(const FolderLayout &project, std::mt19937_64 &random)
     }
     mustSucceed(written < DependencyBytes, "the small files outgrew the dep folder");
     writeRandomFile(project.depFile("intro.mp3"), DependencyBytes - written, random);
-    mustSucceed(bool(regenerateDependencyList(project)), "dep.txt");
+    mustSucceed(bool(rebuildDependencyList(project)), "dep.txt");
 }
 
 uint64_t bytesBelow(const std::string &folder)

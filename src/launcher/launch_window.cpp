@@ -1,4 +1,6 @@
 #include "launch_window.h"
+
+#include "script_check.h"
 #include "template_names.h"
 
 #include "config_script.h"
@@ -154,15 +156,28 @@ void LaunchWindow::form_init_routine()
         (void)control->setValue("AutoSize", Value(false));
 
     const std::string path = m_state.layout().scriptFile();
-    (void)ensureFileExists(path);
     m_captured.clear();
-    if (auto lines = readLines(path)) {
+    m_scriptFailure.clear();
+    // The designer refuses a script it could not edit faithfully (its caller says why and opens
+    // nothing); the launcher goes on with the template's design, as for a missing script, and
+    // says why rather than showing a bare window without a word.
+    auto lines = m_state.designer ? readScriptForEditing(path) : [&path]() -> Result<std::vector<std::string>> {
+        (void)ensureFileExists(path);
+        return readLines(path);
+    }();
+    if (lines) {
         for (const std::string &text : *lines) {
             m_captured += text;
             m_captured += CrLf;
             // Every line stands alone: a failing line changes nothing and the next one runs.
             (void)applyScriptLine(m_form, parseScriptLine(text));
         }
+    } else {
+        m_scriptFailure = lines.error().message;
+        if (!m_state.designer)
+            m_platform.messageBox("The launcher's design cannot be read, so the launcher shows its plain "
+                                  "template:\n" + textFromPath(m_scriptFailure),
+                                  AlertTitle, MessageIcon::Exclamation);
     }
 
     singleTestCase();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/folder_layout.h"
+#include "project_tools/launcher_descriptions.h"
 #include "core/result.h"
 #include "core/user_folders.h"
 #include "platform/platform.h"
@@ -26,8 +27,7 @@ inline constexpr std::string_view SaveFirstMessage =
 inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
 inline constexpr std::string_view UnwritableLauncherNameMessage =
     "The launcher name cannot be written in the exam product's character set (Windows-1252).";
-inline constexpr std::string_view LauncherDescriptionFileName = "ldesc.txt";
-inline constexpr std::string_view DescriptionMarker = "VQ7_NEW_DESC_HERE";
+inline constexpr std::string_view CompileUnchangedNote = "Nothing in the destination was changed.";
 
 enum class CompileDestination { SharedFolder, CompileFolder };
 
@@ -50,20 +50,12 @@ struct CompileRequest
     std::string picture;              // the launcher's picture; empty: the program folder's defimg.jpg
 };
 
-// The compiled dependency list: the project's list text (every line followed by CR LF) with
-// its prefix turned into "d<N>" and the prefix file's entry added, ready to write.
-std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
-                                   std::string_view launcherName);
-
-// ldesc.txt's text after entering the description of launcher N: a new entry appended, or
-// the entry found by its opening tag (any letter case) replaced in place. An opening tag with
-// no closing tag after it is refused, so the file is left as it was.
-Result<std::string> updatedDescriptionText(std::string_view text, std::string_view launcherName,
-                                           std::string_view description);
-
-// "Compile Now": the name checks with their messages, then every copy and write. Each failure
-// is collected and shown instead of "Compilation Complete!". Answers true when the launcher was
-// compiled completely; false leaves the dialog open.
+// "Compile Now": the name checks with their messages; then every input is checked (the project's
+// dep folder, script, list and files, the launcher build, the picture as a readable JPEG, no link
+// at dep/ or dep/d<N>/) before anything is written; then every file is built beside its target
+// and all are put in place together, ldesc.txt last. A failure at any point leaves every file of
+// the destination as it was and is shown with its reasons instead of "Compilation Complete!".
+// Answers true when the launcher was compiled; false leaves the dialog open.
 bool doCompile(Platform &platform, const CompileRequest &request);
 
 } // namespace bd

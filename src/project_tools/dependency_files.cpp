@@ -28,20 +28,4 @@ Status removeDependencyFile(const FolderLayout &project, std::string_view fileNa
     return removeFile(project.depFile(fileName));
 }
 
-Status regenerateDependencyList(const FolderLayout &project)
-{
-    std::vector<std::string> names;
-    for (const std::string &name : dependencyFiles(project))
-        names.push_back(textFromPath(name));
-    return writeFileAtomic(project.dependencyList(),
-                           dependencyListText(textFromPath(project.launcherPrefix()), names));
-}
-
-Result<std::string> readDependencyText(const std::string &listPath)
-{
-    if (Status made = ensureFileExists(listPath); !made)
-        return made.error();
-    return readLinesAsCrLfText(listPath);
-}
-
 } // namespace bd

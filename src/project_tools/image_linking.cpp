@@ -2,7 +2,7 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
-#include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 
 #include <filesystem>
 
@@ -60,6 +60,11 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
     if (ext.empty())
         return makeError(ErrorKind::BadValue, std::string(UnsupportedPictureMessage));
 
+    // A list that cannot be read is refused before any picture changes, so the folder and the list
+    // never disagree because of it.
+    if (auto list = readDependencyList(project.dependencyList()); !list)
+        return list.error();
+
     const std::string target = project.linkedImage(control, ext);
     if (Status written = writeFileAtomic(target, *bytes); !written)
         return written.error();
@@ -70,32 +75,24 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
             return removed.error();
     }
 
-    const std::string list = project.dependencyList();
-    auto text = readDependencyText(list);
-    if (!text)
-        return text.error();
-    const std::string entry = linkedImageEntry(project, control, ext);
-    if (toLower(*text).find(toLower(entry)) == std::string::npos) {
-        if (Status written = writeFileAtomic(list, *text + entry + std::string(CrLf)); !written)
-            return written.error();
-    }
+    if (Status listed = appendDependencyEntry(project.dependencyList(), linkedImageEntry(project, control, ext));
+        !listed)
+        return listed.error();
     return target;
 }
 
 Status unlinkImage(const FolderLayout &project, std::string_view control)
 {
+    if (auto list = readDependencyList(project.dependencyList()); !list)
+        return list.error();
     for (std::string_view kind : LinkedImageExtensions) {
         if (Status removed = removeFile(project.linkedImage(control, kind)); !removed)
             return removed;
     }
-    const std::string list = project.dependencyList();
-    auto text = readDependencyText(list);
-    if (!text)
-        return text.error();
-    std::string changed = *text;
+    std::vector<std::string> entries;
     for (std::string_view kind : LinkedImageExtensions)
-        changed = replaceAll(changed, linkedImageEntry(project, control, kind), "");
-    return writeFileAtomic(list, changed + std::string(CrLf));
+        entries.push_back(linkedImageEntry(project, control, kind));
+    return removeDependencyEntries(project.dependencyList(), entries);
 }
 
 } // namespace bd

@@ -320,6 +320,15 @@ std::string notRegularFileReason(unsigned mode)
     return "it is not a regular file";
 }
 
+std::string notRegularFileAt(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    const std::string why = notRegularFileReason(info.st_mode);
+    return why.empty() ? why : "cannot read \"" + path + "\": " + why;
+}
+
 Result<int> openRegularFile(const std::string &path)
 {
     // Not blocking on open: a named pipe would wait for a writer that never comes.

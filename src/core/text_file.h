@@ -24,6 +24,10 @@ std::string utf8ToCp1252(std::string_view utf8);
 // file. Empty when the mode is a regular file's.
 std::string notRegularFileReason(unsigned mode);
 
+// Why something that is there cannot be read as a data file ("cannot read "<path>": it is a named
+// pipe, ..."), or empty when the path holds a regular file (through links) or nothing at all.
+std::string notRegularFileAt(const std::string &path);
+
 // Opens a regular file for reading, or answers why not (missing, unreadable, a folder, a pipe,
 // a device). The descriptor is the caller's to close.
 Result<int> openRegularFile(const std::string &path);

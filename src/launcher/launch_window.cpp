@@ -87,7 +87,11 @@ void LaunchWindow::readPrefixFile()
     const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
     auto lines = readLines(path);
     if (!lines) {
-        m_platform.messageBox("The launcher cannot start because its prefix file is missing:\n" + textFromPath(path),
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        m_platform.messageBox(missing ? "The launcher cannot start because its prefix file is missing:\n" + textFromPath(path)
+                                      : "The launcher cannot start because its prefix file cannot be read:\n"
+                                            + textFromPath(lines.error().message),
                               AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
@@ -137,6 +141,10 @@ void LaunchWindow::loadLinkedImages()
             continue;
         // Later kinds win: .ico over .jpg over .gif; a file that does not decode changes nothing.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
+            // A pipe or folder in a picture's place is not read; the launcher goes on without it.
+            if (const std::string why = notRegularFileAt(layout.linkedImage(control->name(), ext)); !why.empty())
+                m_platform.messageBox(std::string(UnreadableDataFileMessage) + textFromPath(why), AlertTitle,
+                                      MessageIcon::Exclamation);
             if (PicturePtr picture = m_platform.decodePicture(layout.linkedImage(control->name(), ext)))
                 control->setInitial("Picture", Value(picture));
         }

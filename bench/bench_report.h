@@ -1,11 +1,14 @@
 #pragma once
 
-// What every benchmark prints: a measurement against its baseline of the same run, the ratio
-// with the baseline named, and the aim it is held to.
+// What every benchmark shares: its options (the quick mode the test suite runs), a measurement
+// against its baseline of the same run, the ratio with the baseline named and the aim it is held
+// to, printed once for a person and once as a table row for scripts/bench.sh.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,27 @@ extern char **environ;
 namespace bd::bench {
 
 using Clock = std::chrono::steady_clock;
+
+// --quick: small sizes and one round, so that the test suite sees every benchmark run to its end;
+// its figures mean nothing and no aim is judged. A number argument gives the rounds.
+struct Options
+{
+    bool quick = false;
+    int rounds = 0; // 0: the benchmark's own default
+    int roundsOr(int full) const { return quick ? 1 : rounds > 0 ? rounds : full; }
+};
+
+inline Options parseOptions(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            o.quick = true;
+        else if (std::atoi(argv[i]) > 0)
+            o.rounds = std::atoi(argv[i]);
+    }
+    return o;
+}
 
 inline double millisecondsSince(Clock::time_point start)
 {
@@ -46,29 +70,49 @@ inline double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// One line: "what: product 12.3 ms, <baseline> 10.0 ms: ratio 1.23 against <baseline> (aim <= 1.5) ok".
-// An aim of 0 has none: the ratio is only shown.
-inline bool printRatio(const std::string &what, double product, const std::string &baseline, double base,
-                       double aim)
+// Two lines: for a person, "what: product 12.3 ms, <baseline> 10.0 ms: ratio 1.23 (aim <= 1.5) met",
+// and the row scripts/bench.sh gathers into its table:
+//   row<TAB>work<TAB>product<TAB>baseline<TAB>ratio<TAB>aim<TAB>met
+// An aim of 0 marks a reference figure: shown, never judged. In the quick mode nothing is judged.
+inline bool printRatio(const Options &options, const std::string &what, double product, const std::string &baseline,
+                       double base, double aim, const char *unit = "ms")
 {
     const double ratio = base > 0 ? product / base : 0;
-    const bool met = aim <= 0 || ratio <= aim;
-    std::printf("%s: product %.1f ms, %s %.1f ms: ratio %.2f against %s", what.c_str(), product, baseline.c_str(),
-                base, ratio, baseline.c_str());
+    const bool judged = aim > 0 && !options.quick;
+    const bool met = !judged || ratio <= aim;
+    const char *verdict = options.quick ? "not judged (quick run)" : aim <= 0 ? "reference only" : met ? "met" : "MISSED";
+    std::printf("%s: product %.2f %s, %s %.2f %s: ratio %.2f", what.c_str(), product, unit, baseline.c_str(), base,
+                unit, ratio);
     if (aim > 0)
-        std::printf(" (aim <= %.2f) %s", aim, met ? "met" : "MISSED");
-    std::printf("\n");
+        std::printf(" (aim <= %.2f)", aim);
+    std::printf(" %s\n", verdict);
+    char aimText[32] = "-";
+    if (aim > 0)
+        std::snprintf(aimText, sizeof aimText, "<= %.2f", aim);
+    std::printf("row\t%s\t%.2f %s\t%s: %.2f %s\t%.2f\t%s\t%s\n", what.c_str(), product, unit, baseline.c_str(), base,
+                unit, ratio, aimText, aim <= 0 ? "reference" : options.quick ? "not judged" : met ? "yes" : "NO");
     std::fflush(stdout);
     return met;
 }
 
 // An absolute aim beside the ratios, for the few goals stated in time or memory.
-inline bool printAim(const std::string &what, double value, const char *unit, double aim)
+inline bool printAim(const Options &options, const std::string &what, double value, const char *unit, double aim)
 {
-    const bool met = value < aim;
-    std::printf("%s: %.1f %s (aim < %.0f %s) %s\n", what.c_str(), value, unit, aim, unit, met ? "met" : "MISSED");
+    const bool met = options.quick || value < aim;
+    std::printf("%s: %.1f %s (aim < %.0f %s) %s\n", what.c_str(), value, unit, aim, unit,
+                options.quick ? "not judged (quick run)" : met ? "met" : "MISSED");
+    std::printf("row\t%s\t%.1f %s\t-\t-\t< %.0f %s\t%s\n", what.c_str(), value, unit, aim, unit,
+                options.quick ? "not judged" : met ? "yes" : "NO");
     std::fflush(stdout);
     return met;
+}
+
+// A benchmark that cannot measure (its files were not written, the product refused the work)
+// says why and ends with status 1, which fails the quick run in the test suite.
+[[noreturn]] inline void cannotMeasure(const std::string &why)
+{
+    std::fprintf(stderr, "cannot measure: %s\n", why.c_str());
+    std::exit(1);
 }
 
 } // namespace bd::bench

@@ -4,7 +4,8 @@
 // hand. Aim: at most 1.2 times that. The two alternate, each into a fresh destination on the
 // same file system; the previous result is deleted and written back outside the timed part, so
 // neither pays for the other's leftovers. The benchmark takes about 650 MB of disk space.
-// An argument gives the number of rounds (default 7).
+//
+//   bench_compile [--quick] [rounds]     default 7 rounds; quick: 2 MB of files, one round
 
 #include "bench_report.h"
 #include "core/folder_layout.h"
@@ -14,6 +15,9 @@
 #include "project_tools/dependency_files.h"
 #include "project_tools/dependency_list.h"
 #include "temp_dir.h"
+
+#include <QColor>
+#include <QImage>
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +38,7 @@ using bd::bench::millisecondsSince;
 namespace {
 
 constexpr uint64_t MiB = uint64_t(1) << 20;
-constexpr uint64_t DependencyBytes = 200 * MiB;
+uint64_t DependencyBytes = 200 * MiB;
 
 // A benchmark on files that were not written measures nothing: stop instead, through main, so
 // that the 650 MB of files go with the temporary folder.
@@ -73,12 +77,12 @@ void writeDependencies(const FolderLayout &project, std::mt19937_64 &random)
         << "f.caption Practice tests\r\nf.width 9600\r\n";
     uint64_t written = uint64_t(fs::file_size(project.scriptFile()));
     static constexpr const char *SmallKinds[] = {".gif", ".jpg", ".wav", ".htm", ".pdf"};
-    for (int i = 0; i < 300; ++i) {
-        const uint64_t size = 2048 + random() % (248 * 1024);
+    for (int i = 0, files = DependencyBytes < 100 * MiB ? 3 : 300; i < files; ++i) {
+        const uint64_t size = 2048 + random() % (DependencyBytes < 100 * MiB ? 64 * 1024 : 248 * 1024);
         writeRandomFile(project.depFile("Quiz_img" + std::to_string(i) + SmallKinds[i % 5]), size, random);
         written += size;
     }
-    const uint64_t media[] = {70 * MiB, 45 * MiB, 25 * MiB};
+    const uint64_t media[] = {DependencyBytes * 7 / 20, DependencyBytes * 9 / 40, DependencyBytes / 8};
     for (int i = 0; i < 3; ++i) {
         writeRandomFile(project.depFile("lesson" + std::to_string(i + 1) + ".avi"), media[i], random);
         written += media[i];
@@ -86,6 +90,21 @@ void writeDependencies(const FolderLayout &project, std::mt19937_64 &random)
     mustSucceed(written < DependencyBytes, "the small files outgrew the dep folder");
     writeRandomFile(project.depFile("intro.mp3"), DependencyBytes - written, random);
     mustSucceed(bool(rebuildDependencyList(project)), "dep.txt");
+}
+
+// The launcher picture: a real JPEG, as the compile refuses anything else, of photo-like
+// detail so that its size (about 180 KB) is that of a picture an author would choose.
+void writePicture(const std::string &path, std::mt19937_64 &random)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const uint64_t r = random();
+            line[x] = qRgb(int((x + (r & 63)) % 256), int((y + ((r >> 8) & 63)) % 256), int((r >> 16) & 255));
+        }
+    }
+    mustSucceed(image.save(QString::fromStdString(path), "JPG", 85), "writing the launcher picture as a JPEG");
 }
 
 uint64_t bytesBelow(const std::string &folder)
@@ -107,8 +126,11 @@ void clearDestination(const std::string &folder)
     ::sync();
 }
 
-int measure(int rounds)
+int measure(const bench::Options &options)
 {
+    const int rounds = options.roundsOr(7);
+    if (options.quick)
+        DependencyBytes = 2 * MiB;
     test::TempDir dir;
     test::FakePlatform platform;
     std::mt19937_64 random(20260613);
@@ -118,7 +140,7 @@ int measure(int rounds)
     writeRandomFile(program.launcherBuild(), 6 * MiB, random);
     fs::permissions(program.launcherBuild(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                                                  | fs::perms::others_read | fs::perms::others_exec);
-    writeRandomFile(program.defaultPicture(), 180 * 1024, random);
+    writePicture(program.defaultPicture(), random);
     const FolderLayout project(program.projectFolder("Quiz"), "Quiz", program.programFolder());
     writeDependencies(project, random);
     const uint64_t sourceBytes = bytesBelow(project.depFolder()) + fs::file_size(program.launcherBuild())
@@ -163,8 +185,10 @@ int measure(int rounds)
                     + std::to_string(sourceBytes + addedBytes));
     mustSucceed(bytesBelow(copy) == sourceBytes, "cp -r left a partial copy");
 
-    const bool met = bd::bench::printRatio("compile a launcher with 200 MB of dependency files to the compile folder",
-                                           median(product), "cp -r of the same files", median(baseline), 1.2);
+    const bool met = bench::printRatio(options,
+                                       "compile a launcher with " + std::to_string(DependencyBytes / MiB)
+                                           + " MB of dependency files to the compile folder",
+                                       median(product), "cp -r of the same files", median(baseline), 1.2);
     return met ? 0 : 3;
 }
 
@@ -173,7 +197,7 @@ int measure(int rounds)
 int main(int argc, char **argv)
 {
     try {
-        return measure(argc > 1 ? std::max(1, std::atoi(argv[1])) : 7);
+        return measure(bench::parseOptions(argc, argv));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "cannot measure compiling: %s\n", e.what());
         return 1;

@@ -1,10 +1,13 @@
 // Test delivery against plain baselines measured in the same run, alternating:
 //  1. selecting a test of 200,000 questions with 200,000 distinct categories, against reading
-//     only the category fields (aim: at most 1.5 times that) and against a plain read() of the
-//     whole question file; it must also take under 0.5 s and 100 MB;
+//     only the category fields where they lie (aim: at most 1.5 times that); it must also take
+//     under 0.5 s and 100 MB. A plain read() of the whole question file, 140 times the bytes the
+//     selection needs, is shown as a reference only;
 //  2. preparing learning mode for a 200 MB test folder, against deleting the old copy and
 //     copying the folder with `cp -r` (aim: at most 1.1 times that).
 // The question file takes 1.8 GB of disk space while the benchmark runs.
+//
+//   bench_delivery [--quick] [rounds]     quick: 2,000 questions, a 4 MB folder, one round
 
 #include "bench_report.h"
 #include "core/record_file.h"
@@ -34,10 +37,8 @@ namespace {
 // A benchmark on files that were not written measures nothing: stop instead.
 void mustSucceed(bool ok, const std::string &what)
 {
-    if (!ok) {
-        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", what.c_str());
-        std::exit(1);
-    }
+    if (!ok)
+        bench::cannotMeasure(what);
 }
 
 double peakMegabytes()
@@ -99,13 +100,15 @@ size_t readCategoryFields(const std::string &path)
 
 int main(int argc, char **argv)
 {
+    const bench::Options options = bench::parseOptions(argc, argv);
+    const int rounds = options.roundsOr(5);
     bool met = true;
     test::LauncherWorkspace workspace;
     const std::string wf = workspace.dir.folder();
     const DeliveryContext &ctx = workspace.ctx;
 
     // 1. Selecting a test of 200,000 questions, each with a category of its own.
-    const int questions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+    const int questions = options.quick ? 2000 : 200000;
     writeManyCategories(wf, questions);
     mustSucceed(bool(writeTestNames(wf + std::string(XlpTestFileName), {"Many categories", "Huge media test"})), "catalogue");
     doLoadTestCatalogue(ctx);
@@ -115,7 +118,7 @@ int main(int argc, char **argv)
     const double memoryBefore = peakMegabytes();
     std::vector<double> product, fields, whole;
     size_t sink = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         Clock::time_point t = Clock::now();
         doSelectTest(ctx, 0);
         product.push_back(millisecondsSince(t));
@@ -130,10 +133,10 @@ int main(int argc, char **argv)
     const size_t listed = workspace.form.control("lstCategoriesToUse")->items().size();
     mustSucceed(listed == size_t(questions), "the selection listed " + std::to_string(listed) + " categories");
     const std::string what = "select a test of " + std::to_string(questions) + " questions, as many categories";
-    met &= bd::bench::printRatio(what, median(product), "reading only the category fields", median(fields), 1.5);
-    bd::bench::printRatio(what, median(product), "a plain read() of the whole question file", median(whole), 0);
-    met &= bd::bench::printAim("  selection time", median(product), "ms", 500);
-    met &= bd::bench::printAim("  selection memory (peak growth)", memory, "MB", 100);
+    met &= bench::printRatio(options, what, median(product), "reading only the category fields", median(fields), 1.5);
+    bench::printRatio(options, what, median(product), "read() of the whole question file", median(whole), 0);
+    met &= bench::printAim(options, "selection time", median(product), "ms", 500);
+    met &= bench::printAim(options, "selection memory (peak growth)", memory, "MB", 100);
     fs::remove(questionFile);
 
     // 2. Preparing learning mode for a 200 MB test folder.
@@ -143,7 +146,7 @@ int main(int argc, char **argv)
     for (int f = 0; f < 4; ++f) {
         std::ofstream media(big + "media" + std::to_string(f) + ".bin", std::ios::binary);
         const std::string block(1 << 20, char('a' + f));
-        for (int mb = 0; mb < 50; ++mb)
+        for (int mb = 0, size = options.quick ? 1 : 50; mb < size; ++mb)
             media.write(block.data(), std::streamsize(block.size()));
         mustSucceed(bool(media), "media file");
     }
@@ -151,7 +154,7 @@ int main(int argc, char **argv)
     const std::string copy = wf + "copy";
     product.clear();
     std::vector<double> baseline;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         Clock::time_point t = Clock::now();
         doLaunchLearningMode(ctx); // the fake platform starts nothing: this is the preparation
         product.push_back(millisecondsSince(t));
@@ -160,8 +163,9 @@ int main(int argc, char **argv)
         baseline.push_back(millisecondsSince(t));
         mustSucceed(copied, "rm -rf and cp -r");
     }
-    mustSucceed(workspace.platform.started.size() == 5, "learning mode did not start the test player");
-    met &= bd::bench::printRatio("prepare learning mode for a 200 MB test folder", median(product),
-                                 "deleting the old copy and cp -r", median(baseline), 1.1);
+    mustSucceed(workspace.platform.started.size() == size_t(rounds), "learning mode did not start the test player");
+    met &= bench::printRatio(options, std::string("prepare learning mode for a ") + (options.quick ? "4" : "200")
+                                          + " MB test folder",
+                             median(product), "deleting the old copy and cp -r", median(baseline), 1.1);
     return met ? 0 : 3;
 }

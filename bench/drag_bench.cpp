@@ -1,10 +1,20 @@
-// One step of a drag on the design surface (the control moved, framed, the grid's Left and Top
-// rows following, and the design surface repainted) against an empty repaint of the same window,
-// in the same process, alternating. Prints the ratio; aim for at most 2.
+// One step of a drag on the design surface, on screen: the control moved, framed, the grid's
+// Left and Top rows following, and what changed repainted; against a plain Qt program (the
+// launch window's widgets as plain Qt classes, shown beside it) moving the same widget by the
+// same pixels, which Qt repaints in part, as it does any move. Both windows are on screen at
+// once and the steps alternate. Aim: at most 2.
+//
+//   bench_drag [--quick] [steps]     default 400 steps; quick: 10
+//
+// Run on an X server (QT_QPA_PLATFORM=xcb, as scripts/bench.sh does) it measures what reaches
+// the screen; elsewhere Qt's offscreen platform paints into memory.
 
+#include "bare_description.h"
+#include "bench_report.h"
 #include "designer/control_chooser.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
+#include "designer/property_grid_widget.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
 #include "platform/qt/qt_convert.h"
@@ -14,22 +24,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPixmap>
+#include <QEvent>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using namespace bd;
+
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-class NoDesigner : public bd::DesignerLink
+class NoDesigner : public DesignerLink
 {
 public:
     void doInit() override {}
@@ -37,72 +42,114 @@ public:
     void setCaptionBox(const std::string &) override {}
 };
 
+// Counts the paints a widget gets: a step that painted nothing measured nothing.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The moves and the paint they ask for: Qt repaints what changed and hands it to the screen.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bench::Options options = bench::parseOptions(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bd::installClassicFonts();
+    installClassicFonts();
 
     // A project folder with an empty script: the template as a new project shows it.
     QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("projects/Bench/dep"));
-    QDir().mkpath(project);
-    bd::QtPlatform platform{QStringList()};
+    QDir().mkpath(dir.filePath(QStringLiteral("projects/Bench/dep")));
+    QtPlatform platform{QStringList()};
     platform.setSilent(true);
 
-    bd::Form form;
-    form.setCaptionMeasurer([&](const bd::Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
-    bd::buildLaunchWindow(form);
-    bd::AppState state;
+    Form form;
+    form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
+    buildLaunchWindow(form);
+    AppState state;
     state.designer = true;
-    state.programFolder = bd::pathFromQt(dir.path()) + "/";
+    state.programFolder = pathFromQt(dir.path()) + "/";
     state.projectName = "Bench";
     NoDesigner designer;
-    bd::LaunchWindow logic(form, platform, state, &designer);
+    LaunchWindow logic(form, platform, state, &designer);
     logic.load();
-    bd::LaunchWindowWidget window(logic);
+    LaunchWindowWidget window(logic);
+    window.move(0, 0);
     window.show();
-    QCoreApplication::processEvents();
 
-    bd::ControlChooser chooser;
-    bd::PropertyGrid grid(form, platform, chooser);
+    ControlChooser chooser;
+    PropertyGrid grid(form, platform, chooser);
     grid.prepare();
-    bd::DirectManipulation direct(form, state, chooser, grid, nullptr);
+    PropertyGridWidget gridView(grid);
+    gridView.move(0, window.frameGeometry().height() + 10);
+    gridView.show();
+    DirectManipulation direct(form, state, chooser, grid, nullptr);
     direct.selectDesignMode();
 
-    bd::Control &title = *form.control("lblTitle");
-    const bd::SurfacePoint start{int(title.number("Left") / bd::TwipsPerPixel) + 5,
-                                 int(title.number("Top") / bd::TwipsPerPixel) + 5};
-    if (!direct.drag().doMove(title, bd::LeftButton, start)) {
-        std::fprintf(stderr, "the drag did not start\n");
-        return 1;
-    }
+    // The plain program: the same widgets as the surface shows them, beside it.
+    QWidget bare;
+    const QHash<QString, QWidget *> bareWidgets = bench::buildBareWindow(&bare, bench::describeLaunchWindow(form, window));
+    bare.move(window.frameGeometry().width() + 10, 0);
+    bare.show();
+    for (int i = 0; i < 20; ++i)
+        settle();
 
-    QPixmap canvas(window.size());
-    const auto repaint = [&] {
-        window.render(&canvas);
-    };
-    std::vector<double> step, empty;
+    const char *name = "lblTitle";
+    Control &title = *form.control(name);
+    QWidget *bareTitle = bareWidgets.value(QString::fromLatin1(name));
+    if (!bareTitle || !bareTitle->isVisible())
+        bench::cannotMeasure("the plain program has no visible lblTitle");
+    const SurfacePoint start{int(title.number("Left") / TwipsPerPixel) + 5, int(title.number("Top") / TwipsPerPixel) + 5};
+    if (!direct.drag().doMove(title, LeftButton, start))
+        bench::cannotMeasure("the drag did not start");
+    const QPoint bareStart = bareTitle->pos();
+    const QWidget *surfaceTitle = window.widgetFor(title);
+    const QPoint surfaceStart = surfaceTitle->pos();
+    auto *surfacePaints = new PaintCounter(const_cast<QWidget *>(surfaceTitle));
+    auto *barePaints = new PaintCounter(bareTitle);
+
+    std::vector<double> step, plain;
     QElapsedTimer t;
-    for (int i = 0; i < 400; ++i) {
-        const bd::SurfacePoint to{start.x + (i % 2 == 0 ? 3 : 0), start.y + (i % 2 == 0 ? 2 : 0)};
+    for (int i = 0, steps = options.quick ? 10 : options.rounds > 0 ? options.rounds : 400; i < steps; ++i) {
+        // Out by 3, 2 pixels and back again, the same on both sides.
+        const int dx = i % 2 == 0 ? 3 : 0, dy = i % 2 == 0 ? 2 : 0;
         t.start();
-        direct.drag().dragMove(to, bd::LeftButton);
-        repaint();
-        step.push_back(double(t.nsecsElapsed()) / 1e3);
+        direct.drag().dragMove(SurfacePoint{start.x + dx, start.y + dy}, LeftButton);
+        settle();
+        step.push_back(double(t.nsecsElapsed()) / 1e6);
 
         t.start();
-        repaint();
-        empty.push_back(double(t.nsecsElapsed()) / 1e3);
+        bareTitle->move(bareStart + QPoint(dx, dy));
+        settle();
+        plain.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (surfaceTitle->pos() != surfaceStart + QPoint(dx, dy) || bareTitle->pos() != bareStart + QPoint(dx, dy))
+            bench::cannotMeasure("a moved widget is not where the step put it");
     }
-    direct.drag().dragMove(start, bd::NoButton);
+    direct.drag().dragMove(start, NoButton);
+    if (surfacePaints->paints < int(step.size()) || barePaints->paints < int(plain.size()))
+        bench::cannotMeasure("a step did not repaint the moved widget (surface " + std::to_string(surfacePaints->paints)
+                             + ", plain " + std::to_string(barePaints->paints) + " paints in "
+                             + std::to_string(step.size()) + " steps)");
 
-    const double ratio = median(step) / median(empty);
-    std::printf("drag step (move + frame + grid rows + repaint) %.0f us, empty repaint of the same window %.0f us, "
-                "ratio %.2f (aim <= 2)\n",
-                median(step), median(empty), ratio);
-    return ratio <= 2 ? 0 : 1;
+    const bool met = bench::printRatio(options, "drag step on the design surface (move, frame, grid rows, repaint)",
+                                       bench::median(step), "a plain Qt program moving the same widget",
+                                       bench::median(plain), 2);
+    return met ? 0 : 3;
 }

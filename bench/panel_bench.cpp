@@ -1,25 +1,27 @@
-// Opening the categories panel of the launch window when the selected test has 2,000
-// categories: from the "<CATEGORIES>" command to the panel painted with its lists, against a
-// bare Qt panel that is made with a list of the same 2,000 entries and shown. Aim: under 0.1 s.
-// Also shows how long selecting that test takes with the window open, and with the panel open.
+// The categories panel with 200,000 categories, on screen: opening it (the "<CATEGORIES>"
+// command until the panel is painted with its lists), "<<" (Remove All) and ">>" (Add All),
+// each against a plain Qt program doing the same with two QListWidgets with uniform item sizes:
+// showing the panel whose list holds the entries, and moving every entry from one list to the
+// other. The two alternate in one process. Aim: at most 1.5 times the plain program.
+//
+//   bench_categories_panel [--quick] [rounds]     quick: 2,000 categories, one round
 
 #include "bench_report.h"
-#include "delivery/test_files.h"
-#include "delivery/test_selection.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "launcher_folder.h"
+#include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
+#include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QListWidget>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace bd;
 using bd::bench::Clock;
@@ -28,31 +30,31 @@ using bd::bench::millisecondsSince;
 
 namespace {
 
-constexpr int Categories = 2000;
-
-void mustSucceed(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "cannot prepare the benchmark: %s\n", what);
-        std::exit(1);
-    }
-}
-
 // Layout requests, the lists' delayed item layout and the paint they ask for all run here.
 void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
 }
 
-struct ProductTimes
+int rowsShown(QWidget *list)
 {
-    double select = 0;
+    const auto *view = qobject_cast<QAbstractItemView *>(list);
+    return view && view->isVisible() ? view->model()->rowCount() : -1;
+}
+
+struct Times
+{
     double open = 0;
-    double selectOpen = 0;
+    double removeAll = 0;
+    double addAll = 0;
 };
 
-ProductTimes productRound(QtPlatform &platform)
+// The launch window with the entries as the selected test's categories, the panel closed; then
+// the panel opened, every entry moved out and every entry moved back.
+Times productRound(QtPlatform &platform, const std::vector<std::string> &categories)
 {
     Form form;
     form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
@@ -62,88 +64,139 @@ ProductTimes productRound(QtPlatform &platform)
     logic.load();
     LaunchWindowWidget window(logic);
     window.show();
+    // What selecting the test leaves in the model (the reading of the question file is the
+    // delivery benchmark's): the categories to use, none left out.
+    form.control(names::CategoriesToUse)->setItems(categories);
     settle();
+    QWidget *toUse = window.widgetFor(names::CategoriesToUse);
+    QWidget *notToUse = window.widgetFor(names::CategoriesNotToUse);
+    const int n = int(categories.size());
 
-    ProductTimes times;
+    Times times;
     Clock::time_point t = Clock::now();
-    doSelectTest(logic.context(), 0);
-    settle();
-    times.select = millisecondsSince(t);
-
-    t = Clock::now();
     logic.doShowCategoriesPanel();
     settle();
     times.open = millisecondsSince(t);
+    if (rowsShown(toUse) != n)
+        bench::cannotMeasure("the opened panel does not show the categories");
 
-    const auto *list = qobject_cast<QListWidget *>(window.widgetFor(std::string_view("lstCategoriesToUse")));
-    mustSucceed(list && list->isVisible() && list->count() == Categories, "the panel's list is not shown filled");
-
-    // Selected again while the panel is open: its list widget is refilled.
     t = Clock::now();
-    doSelectTest(logic.context(), 0);
+    logic.controlClicked(*form.control(names::RemoveAllCategories));
     settle();
-    times.selectOpen = millisecondsSince(t);
-    mustSucceed(list->count() == Categories, "the panel's list is not refilled");
+    times.removeAll = millisecondsSince(t);
+    if (rowsShown(toUse) != 0 || rowsShown(notToUse) != n)
+        bench::cannotMeasure("\"<<\" did not move every category");
+
+    t = Clock::now();
+    logic.controlClicked(*form.control(names::AddAllCategories));
+    settle();
+    times.addAll = millisecondsSince(t);
+    if (rowsShown(toUse) != n || rowsShown(notToUse) != 0)
+        bench::cannotMeasure("\">>\" did not move every category back");
     return times;
 }
 
-double bareRound(const QStringList &entries)
+QListWidget *plainList(QWidget *panel, const QRect &place)
+{
+    auto *list = new QListWidget(panel);
+    list->setUniformItemSizes(true);
+    list->setGeometry(place);
+    return list;
+}
+
+// What a plain Qt program does for the same: every entry taken from one list and added to the
+// other in one call, the first list emptied.
+void moveAll(QListWidget *from, QListWidget *to)
+{
+    QStringList texts;
+    texts.reserve(from->count());
+    for (int row = 0; row < from->count(); ++row)
+        texts.append(from->item(row)->text());
+    to->addItems(texts);
+    from->clear();
+}
+
+Times plainRound(const QStringList &entries)
 {
     QWidget window;
     window.resize(752, 497);
+    auto *panel = new QFrame(&window);
+    panel->setGeometry(120, 100, 500, 300);
+    QListWidget *left = plainList(panel, QRect(10, 40, 230, 200));
+    QListWidget *right = plainList(panel, QRect(260, 40, 230, 200));
+    left->addItems(entries);
+    panel->hide();
     window.show();
     settle();
 
-    const Clock::time_point t = Clock::now();
-    auto *panel = new QFrame(&window);
-    panel->setGeometry(120, 100, 500, 300);
-    auto *list = new QListWidget(panel);
-    list->setGeometry(10, 40, 230, 200);
-    list->addItems(entries);
-    new QListWidget(panel); // the list of categories left out, empty
+    Times times;
+    Clock::time_point t = Clock::now();
     panel->show();
     settle();
-    return millisecondsSince(t);
+    times.open = millisecondsSince(t);
+
+    t = Clock::now();
+    moveAll(left, right);
+    settle();
+    times.removeAll = millisecondsSince(t);
+
+    t = Clock::now();
+    moveAll(right, left);
+    settle();
+    times.addAll = millisecondsSince(t);
+    if (left->count() != entries.size() || right->count() != 0)
+        bench::cannotMeasure("the plain lists lost entries");
+    return times;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::Options options = bench::parseOptions(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installClassicFonts();
 
+    // An empty launcher folder: the launch window starts from the template.
     test::TempDir dir;
-    std::vector<std::string> categories;
-    for (int i = 0; i < 2 * Categories; ++i)
-        categories.push_back("Category " + std::to_string(1000 + i % Categories));
-    mustSucceed(bool(test::writeTestFolder(dir.folder(), 1, {"Many categories.", "100", "70", categories})), "test 1");
-    mustSucceed(bool(writeTestNames(dir.file("xlptest.dat"), {"Many categories", "Another"})), "catalogue");
     dir.write("dep/prfx_", "dP\r\n");
     QDir::setCurrent(QString::fromStdString(dir.path()));
-
     QtPlatform platform;
     platform.setSilent(true);
-    QStringList entries;
-    for (int i = 0; i < Categories; ++i)
-        entries << QStringLiteral("Category %1").arg(1000 + i);
 
-    productRound(platform); // fonts, styles and plug-ins loaded once for both
-    bareRound(entries);
-    std::vector<double> open, select, selectOpen, bare;
-    for (int i = 0; i < 7; ++i) {
-        const ProductTimes p = productRound(platform);
-        open.push_back(p.open);
-        select.push_back(p.select);
-        selectOpen.push_back(p.selectOpen);
-        bare.push_back(bareRound(entries));
+    const int count = options.quick ? 2000 : 200000;
+    std::vector<std::string> categories;
+    QStringList entries;
+    categories.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        categories.push_back("Category " + std::to_string(100000 + i));
+        entries << QString::fromStdString(categories.back());
     }
+
+    // Fonts, styles and plug-ins are loaded once for both before anything is timed.
+    productRound(platform, categories);
+    plainRound(entries);
+    std::vector<double> open, removeAll, addAll, plainOpen, plainRemoveAll, plainAddAll;
+    for (int i = 0, rounds = options.roundsOr(7); i < rounds; ++i) {
+        const Times p = productRound(platform, categories);
+        const Times b = plainRound(entries);
+        open.push_back(p.open);
+        removeAll.push_back(p.removeAll);
+        addAll.push_back(p.addAll);
+        plainOpen.push_back(b.open);
+        plainRemoveAll.push_back(b.removeAll);
+        plainAddAll.push_back(b.addAll);
+    }
+    const std::string n = count == 200000 ? "200,000" : std::to_string(count);
+    const std::string plain = "a plain QListWidget with uniform item sizes";
     bool met = true;
-    bd::bench::printRatio("open the categories panel with 2,000 categories", median(open),
-                          "a bare Qt panel made with a list of the same entries", median(bare), 0);
-    met &= bd::bench::printAim("  panel opening time", median(open), "ms", 100);
-    std::printf("  selecting that test with the window open: %.1f ms, with the panel open: %.1f ms\n", median(select),
-                median(selectOpen));
+    met &= bench::printRatio(options, "categories panel, " + n + " categories: open", median(open), plain + ", shown",
+                             median(plainOpen), 1.5);
+    met &= bench::printRatio(options, "categories panel, " + n + " categories: \"<<\" (Remove All)", median(removeAll),
+                             plain + ", every entry moved", median(plainRemoveAll), 1.5);
+    met &= bench::printRatio(options, "categories panel, " + n + " categories: \">>\" (Add All)", median(addAll),
+                             plain + ", every entry moved", median(plainAddAll), 1.5);
     return met ? 0 : 3;
 }

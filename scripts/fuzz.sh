@@ -12,6 +12,10 @@ shift || true
 
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
+  if [ "${BRIGHTDECK_NO_SKIP:-0}" = 1 ]; then
+    echo "fuzz: FAILED: no clang++ here and BRIGHTDECK_NO_SKIP=1 (scripts/setup.sh installs it)"
+    exit 1
+  fi
   echo "fuzz: no clang++ here, the fuzz targets are skipped (scripts/setup.sh installs it)"
   exit 0
 fi

@@ -8,7 +8,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DBD_PLAIN_ONLY=ON -DBD_SANITIZE=ON > build-asan-configure.log 2>&1 || { cat build-asan-configure.log; exit 1; }
 rm -f build-asan-configure.log
 cmake --build build-asan --parallel "$(nproc)"
-cd build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+scripts/run_ctest.sh build-asan --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -48,6 +48,10 @@ void Form::moveInZOrder(Control &control, bool toFront)
     auto it = std::find(list.begin(), list.end(), &control);
     if (it == list.end())
         return;
+    // Already there (the selection frame is brought to the front on every step of a drag):
+    // nothing changes, so nothing is announced and no view restacks its container.
+    if (toFront ? it == list.begin() : it + 1 == list.end())
+        return;
     list.erase(it);
     if (toFront)
         list.insert(list.begin(), &control);

@@ -96,9 +96,16 @@ std::string TextCodec::decode(std::string_view field) const
     }
     if (out.size() < 3)
         return {};
-    out.erase(out.size() - 2);
-    out.erase(0, 1);
-    return std::string(trimSpaces(out));
+    // Without the marker and the repeated pair, trimmed: cut in place, no second copy.
+    size_t end = out.size() - 2;
+    while (end > 1 && out[end - 1] == ' ')
+        --end;
+    size_t begin = 1;
+    while (begin < end && out[begin] == ' ')
+        ++begin;
+    out.resize(end);
+    out.erase(0, begin);
+    return out;
 }
 
 } // namespace bd

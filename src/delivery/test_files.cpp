@@ -201,33 +201,58 @@ std::vector<std::string> readQuestionCategories(const std::string &path, const T
 
 namespace {
 
+// How many questions the file holds, as far as its size tells before it is read: room to keep
+// their categories.
+size_t questionCountHint(const std::string &path)
+{
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(findDataFile(path), ec);
+    return ec ? 0 : size_t(size / QuestionRecordLength);
+}
+
 // Keeps the first of equal texts, in the order they come. A question file may give every
 // question a category of its own, so this is an open-addressing table of positions in the
-// list: no allocation per text beyond the list's own.
+// list: no allocation per text beyond the list's own. Each slot keeps the upper half of its
+// text's hash beside the position, so a probe reads one slot and compares a text only when the
+// hashes agree; sized for the texts expected, the table is never rebuilt on the way.
 class DistinctTexts
 {
 public:
+    explicit DistinctTexts(size_t expected = 0)
+    {
+        // A file's record count is an upper bound; a huge sparse file must not claim gigabytes.
+        expected = std::min<size_t>(expected, size_t(1) << 20);
+        m_texts.reserve(expected);
+        m_hashes.reserve(expected);
+        size_t slots = 64;
+        while (slots < expected * 2)
+            slots *= 2;
+        m_slots.assign(slots, 0);
+    }
     void add(std::string text)
     {
         if ((m_texts.size() + 1) * 2 > m_slots.size())
             grow();
         const size_t hash = std::hash<std::string_view>{}(text);
+        const uint64_t tag = uint64_t(hash) >> 32 << 32;
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint32_t taken = m_slots[slot];
+            const uint64_t taken = m_slots[slot];
             if (taken == 0) {
-                m_slots[slot] = uint32_t(m_texts.size() + 1);
+                m_slots[slot] = tag | uint64_t(m_texts.size() + 1);
                 m_hashes.push_back(hash);
                 m_texts.push_back(std::move(text));
                 return;
             }
-            if (m_hashes[taken - 1] == hash && m_texts[taken - 1] == text)
+            if ((taken & ~PositionMask) == tag && m_texts[(taken & PositionMask) - 1] == text)
                 return;
         }
     }
     std::vector<std::string> take() { return std::move(m_texts); }
 
 private:
+    static constexpr uint64_t PositionMask = 0xFFFFFFFFu;
+
     void grow()
     {
         m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0);
@@ -236,11 +261,11 @@ private:
             size_t slot = m_hashes[i] & mask;
             while (m_slots[slot] != 0)
                 slot = (slot + 1) & mask;
-            m_slots[slot] = uint32_t(i + 1);
+            m_slots[slot] = (uint64_t(m_hashes[i]) >> 32 << 32) | uint64_t(i + 1);
         }
     }
 
-    std::vector<uint32_t> m_slots; // 0 free, else a position in m_texts plus one
+    std::vector<uint64_t> m_slots; // 0 free, else the hash's upper half and a position in m_texts plus one
     std::vector<size_t> m_hashes;
     std::vector<std::string> m_texts;
 };
@@ -249,7 +274,7 @@ private:
 
 std::vector<std::string> distinctCategories(const std::vector<std::string> &categories)
 {
-    DistinctTexts distinct;
+    DistinctTexts distinct(categories.size());
     for (const std::string &c : categories)
         distinct.add(c);
     return distinct.take();
@@ -257,7 +282,7 @@ std::vector<std::string> distinctCategories(const std::vector<std::string> &cate
 
 std::vector<std::string> readDistinctQuestionCategories(const std::string &path, const TextCodec &codec)
 {
-    DistinctTexts distinct;
+    DistinctTexts distinct(questionCountHint(path));
     forEachQuestionCategory(path, codec, [&](std::string &&c) { distinct.add(std::move(c)); });
     return distinct.take();
 }

@@ -75,7 +75,7 @@ void ActionEditor::textChanged()
     if (chooserShowsPrompt())
         return;
     if (Control *control = chosenControl())
-        (void)PropertySheet(*control).setProperty(row(), m_text);
+        write([&] { (void)PropertySheet(*control).setProperty(row(), m_text); });
 }
 
 } // namespace bd

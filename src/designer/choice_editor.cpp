@@ -35,7 +35,7 @@ void ChoiceEditor::setText(std::string text)
     // A number the control's kind refuses (centred text in a check box) leaves the property as
     // it was rather than ending the program.
     if (Control *control = chosenControl())
-        (void)PropertySheet(*control).setValue(row(), value);
+        write([&] { (void)PropertySheet(*control).setValue(row(), value); });
 }
 
 } // namespace bd

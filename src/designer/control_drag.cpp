@@ -118,8 +118,10 @@ void ControlDrag::dragMove(SurfacePoint cursor, MouseButtons buttons)
         const Result<Value> left = m_control->property("Left");
         const Result<Value> top = m_control->property("Top");
         if (left && top) {
-            (void)m_control->setValue("Left", Value(left->toDouble() + (at.x - m_last.x) * TwipsPerPixel));
-            (void)m_control->setValue("Top", Value(top->toDouble() + (at.y - m_last.y) * TwipsPerPixel));
+            recordEdit(m_context.history, [&] {
+                (void)m_control->setValue("Left", Value(left->toDouble() + (at.x - m_last.x) * TwipsPerPixel));
+                (void)m_control->setValue("Top", Value(top->toDouble() + (at.y - m_last.y) * TwipsPerPixel));
+            });
         }
         frameControl(m_context.surface, *m_control);
         m_last = at;

@@ -17,7 +17,7 @@
 #include "project_tools/dependencies_dialog.h"
 #include "project_tools/image_browser_dialog.h"
 #include "designer/selection_frame.h"
-#include "project_tools/multi_tool_dialog.h"
+#include "designer/multi_tool_dialog.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/open_project_dialog.h"
 #include "views/launch_window_widget.h"
@@ -125,10 +125,8 @@ void ControlWindow::buildMenus()
     m_redo = edit->addAction(tr("&Redo"), this, &ControlWindow::redo);
     m_redo->setObjectName(QStringLiteral("mnuRedo"));
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // The menu names the step it would undo; the shortcuts stay on while a project is open and
-    // simply find nothing to undo when there is none.
-    connect(edit, &QMenu::aboutToShow, this, [this] { showHistoryInMenu(true); });
-    connect(edit, &QMenu::aboutToHide, this, [this] { showHistoryInMenu(false); });
+    // The menu names the step it would undo and follows the history as it changes.
+    connect(edit, &QMenu::aboutToShow, this, &ControlWindow::showHistoryInMenu);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
@@ -241,15 +239,12 @@ QWidget *ControlWindow::buildContents()
     connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_surface)
             return;
-        // A run of typing is one step of the history; it ends when the box is left or Enter
-        // is pressed, or before anything else uses the history.
-        if (!m_captionStep) {
-            m_surface->history().begin(tr("Caption").toStdString());
-            m_captionStep = true;
-        }
-        (void)m_surface->form().window().setValue("Caption", Value(fromQt(text)));
+        // Each keystroke is a step of its own that folds into the one before: a run of typing
+        // undoes at once.
+        Control &window = m_surface->form().window();
+        (void)m_surface->history().edit(
+            "Caption", [&] { (void)window.setValue("Caption", Value(fromQt(text))); }, CaptionBoxMergeKey);
     });
-    connect(m_caption, &QLineEdit::editingFinished, this, &ControlWindow::endCaptionStep);
     global->addWidget(m_caption);
     m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
     connect(m_dependencies, &QPushButton::clicked, this, &ControlWindow::showDependencies);
@@ -313,7 +308,7 @@ void ControlWindow::load(const std::string &programFolder)
 
 void ControlWindow::applyState()
 {
-    const ControlWindowState &s = m_state;
+    const ControlWindowEnablement s = m_state.enablement();
     m_designMode->setEnabled(s.designModeEnabled);
     m_previewMode->setEnabled(s.previewModeEnabled);
     m_designShortcut->setEnabled(s.designModeEnabled);
@@ -337,39 +332,28 @@ void ControlWindow::applyState()
     m_speed->setEnabled(s.speedListEnabled);
     m_new->setEnabled(s.newEnabled);
     m_open->setEnabled(s.openEnabled);
-    showHistoryInMenu(false);
+    showHistoryInMenu();
 }
 
-void ControlWindow::showHistoryInMenu(bool menuOpen)
+void ControlWindow::showHistoryInMenu()
 {
     DesignHistory *history = m_surface ? &m_surface->history() : nullptr;
     const std::string undoLabel = history ? history->undoLabel() : std::string();
     const std::string redoLabel = history ? history->redoLabel() : std::string();
     m_undo->setText(undoLabel.empty() ? tr("&Undo") : tr("&Undo %1").arg(toQt(undoLabel)));
     m_redo->setText(redoLabel.empty() ? tr("&Redo") : tr("&Redo %1").arg(toQt(redoLabel)));
-    m_undo->setEnabled(history && (!menuOpen || history->canUndo() || m_captionStep));
-    m_redo->setEnabled(history && (!menuOpen || history->canRedo()));
-}
-
-void ControlWindow::endCaptionStep()
-{
-    if (!m_captionStep)
-        return;
-    m_captionStep = false;
-    if (m_surface)
-        (void)m_surface->history().commit();
+    m_undo->setEnabled(history && history->canUndo());
+    m_redo->setEnabled(history && history->canRedo());
 }
 
 void ControlWindow::undo()
 {
-    endCaptionStep();
     if (m_surface)
         (void)m_surface->history().undo();
 }
 
 void ControlWindow::redo()
 {
-    endCaptionStep();
     if (m_surface)
         (void)m_surface->history().redo();
 }
@@ -418,6 +402,7 @@ void ControlWindow::doUnInit()
 {
     m_findTimer->stop();
     bd::doUnInit(m_state);
+    showFind();
     applyState();
 }
 
@@ -428,7 +413,7 @@ void ControlWindow::setCaptionBox(const std::string &caption)
 
 void ControlWindow::showDependencies()
 {
-    if (!m_surface || !m_state.addDependenciesEnabled)
+    if (!m_surface || !m_state.enablement().addDependenciesEnabled)
         return;
     const FolderLayout program({}, {}, m_app.programFolder);
     DependenciesDialog dialog(m_platform, FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName,
@@ -439,7 +424,7 @@ void ControlWindow::showDependencies()
 
 void ControlWindow::compileProject()
 {
-    if (!m_surface || !m_state.compileEnabled)
+    if (!m_surface || !m_state.enablement().compileEnabled)
         return;
     if (designModeSelected()) {
         m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
@@ -468,18 +453,20 @@ void ControlWindow::doGetImage(Control *control)
         return;
     // Stretch and the picture change as one step of the design; the files are already in place.
     // A picture is never set by the script's rules (no script line can set one), so it is given
-    // the way the launcher gives linked pictures.
-    beginEdit(tr("Image"));
-    if (dialog.outcome() == ImageBrowserDialog::Outcome::Applied) {
-        (void)control->setValue("Stretch", Value(dialog.stretch()));
-        if (!dialog.linkedFile().empty()) {
-            if (PicturePtr picture = m_platform.decodePicture(dialog.linkedFile()))
+    // the way the launcher gives linked pictures. The picture is decoded before the step opens.
+    const bool applied = dialog.outcome() == ImageBrowserDialog::Outcome::Applied;
+    PicturePtr picture;
+    if (applied && !dialog.linkedFile().empty())
+        picture = m_platform.decodePicture(dialog.linkedFile());
+    (void)m_surface->history().edit("Image", [&] {
+        if (applied) {
+            (void)control->setValue("Stretch", Value(dialog.stretch()));
+            if (picture)
                 control->setInitial("Picture", Value(picture));
+        } else {
+            control->setInitial("Picture", Value(PicturePtr()));
         }
-    } else {
-        control->setInitial("Picture", Value(PicturePtr()));
-    }
-    commitEdit();
+    });
     frameControl(m_surface->form(), *control);
 }
 
@@ -490,7 +477,7 @@ bool ControlWindow::designModeSelected() const
 
 void ControlWindow::newProject()
 {
-    if (!m_state.newEnabled || m_surface)
+    if (!m_state.enablement().newEnabled || m_surface)
         return;
     NewProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
@@ -499,7 +486,7 @@ void ControlWindow::newProject()
 
 void ControlWindow::openProject()
 {
-    if (!m_state.openEnabled || m_surface)
+    if (!m_state.enablement().openEnabled || m_surface)
         return;
     OpenProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
@@ -537,13 +524,14 @@ void ControlWindow::openSurface(const std::string &projectName)
 
     DesignContext &context = m_surface->direct().context();
     context.chooseControl = [this](const std::string &name) { setChooserText(name); };
-    context.chooserEnabled = [this] { return m_state.chooserEnabled; };
-    context.preferencesEnabled = [this] { return m_state.preferencesEnabled; };
+    context.chooserEnabled = [this] { return m_state.enablement().chooserEnabled; };
+    context.preferencesEnabled = [this] { return m_state.enablement().preferencesEnabled; };
     // The preferences last for the run, across projects.
     context.preferences.dragEnabled = m_drag->isChecked();
     context.preferences.arrowKeysEnabled = m_arrowKeys->isChecked();
     (void)context.preferences.setSpeed(fromQt(m_speed->currentText()));
     m_surface->direct().band().setMultiToolOpener([this](const std::string &list) { showMulti(list); });
+    m_surface->history().addObserver([this] { showHistoryInMenu(); });
     m_surface->history().setRestoreObserver([this] {
         // What an undo put back shows at once: the grid and frame of the chosen control, and
         // the window's caption in its box.
@@ -561,27 +549,12 @@ void ControlWindow::openSurface(const std::string &projectName)
     m_gridView->setObjectName(QStringLiteral("Picture2"));
     m_gridView->setHelpHandler([this] { mnuHelp_Click(); });
     m_gridView->setScrollFocusTarget(m_focusPark);
-    m_gridView->setEditHooks([this] { beginEdit(tr("Property")); }, [this] { commitEdit(); });
     m_grid->layout()->addWidget(m_gridView);
     applyState();
 }
 
-void ControlWindow::beginEdit(const QString &label)
-{
-    endCaptionStep();
-    if (m_surface)
-        m_surface->history().begin(label.toStdString());
-}
-
-void ControlWindow::commitEdit()
-{
-    if (m_surface)
-        (void)m_surface->history().commit();
-}
-
 void ControlWindow::surfaceClosed()
 {
-    m_captionStep = false;
     // The grid's view goes before the grid it shows; the launch window has unloaded, and its
     // model goes once the close has finished.
     delete m_gridView;
@@ -592,9 +565,8 @@ void ControlWindow::surfaceClosed()
 
 bool ControlWindow::saveProject()
 {
-    if (!m_surface || !m_state.saveMenuEnabled)
+    if (!m_surface || !m_state.enablement().saveMenuEnabled)
         return false;
-    endCaptionStep();
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -608,7 +580,6 @@ bool ControlWindow::saveProject()
 
 bool ControlWindow::confirmUnsavedWork()
 {
-    endCaptionStep();
     if (!m_surface || !m_surface->changedSinceSaved())
         return true;
     const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
@@ -629,7 +600,6 @@ void ControlWindow::offerToSaveBeforeEnd()
     // unsaved design is offered for saving as every other way out offers it. The program ends
     // whatever the answer, so there is no Cancel; the project's controls are already switched
     // off by then, so the save goes straight to the routine.
-    endCaptionStep();
     if (!m_surface || !m_surface->changedSinceSaved())
         return;
     const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
@@ -643,14 +613,14 @@ void ControlWindow::offerToSaveBeforeEnd()
 
 void ControlWindow::selectDesignMode()
 {
-    if (m_state.designModeEnabled && m_surface)
+    if (m_state.enablement().designModeEnabled && m_surface)
         m_surface->direct().selectDesignMode();
     showMode();
 }
 
 void ControlWindow::selectPreviewMode()
 {
-    if (m_state.previewModeEnabled && m_surface)
+    if (m_state.enablement().previewModeEnabled && m_surface)
         m_surface->direct().selectPreviewMode();
     showMode();
 }
@@ -666,23 +636,36 @@ void ControlWindow::find()
     if (!m_surface || !startFind(m_state, m_surface->form()))
         return;
     applyState();
+    showFind();
     m_findTimer->start();
 }
 
 void ControlWindow::findTick()
 {
-    if (!m_surface || bd::findTick(m_state, m_surface->form())) {
+    const bool ended = !m_surface || bd::findTick(m_state, &m_surface->history());
+    showFind();
+    if (ended) {
         m_findTimer->stop();
         applyState();
     }
 }
 
+void ControlWindow::showFind()
+{
+    if (!m_surface)
+        return;
+    if (const std::optional<bool> shown = m_state.find.shownNow())
+        m_surface->window().overrideShown(m_state.find.control(), *shown);
+    else
+        m_surface->window().endOverride();
+}
+
 void ControlWindow::showMulti(const std::string &selectionList)
 {
-    if (!m_surface || !m_state.multiEnabled)
+    if (!m_surface || !m_state.enablement().multiEnabled)
         return;
     MultiToolDialog multi(m_surface->form(), m_state.chooserList, this);
-    multi.setEditHooks([this] { beginEdit(tr("Multi-Object")); }, [this] { commitEdit(); });
+    multi.tool().setHistory(&m_surface->history());
     if (!selectionList.empty())
         multi.preCheck(selectionList);
     multi.exec();

@@ -29,6 +29,8 @@ class PropertyGridWidget;
 
 inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
+// Typing in the caption box folds into one step while nothing else comes between.
+inline constexpr const char *CaptionBoxMergeKey = "window.Caption";
 
 // The designer's control window Form1: the menus, the mode buttons, the control chooser, the
 // property grid, the project's global properties and the preferences. It owns the background
@@ -104,14 +106,12 @@ private:
     void openSurface(const std::string &projectName);
     void surfaceClosed();
     void findTick();
+    // Puts the blink's phase on the design surface's screen, or ends it there.
+    void showFind();
     void speedPicked(int index);
     bool takeRaiseSignal();
     void showMode();
-    void showHistoryInMenu(bool menuOpen);
-    // Every edit of the grid's editors and the multi-object tool is one step of the history.
-    void beginEdit(const QString &label);
-    void commitEdit();
-    void endCaptionStep();
+    void showHistoryInMenu();
 
     Platform &m_platform;
     AppState &m_app;
@@ -119,7 +119,6 @@ private:
     std::unique_ptr<BackgroundWindow> m_background;
     std::unique_ptr<DesignSurface> m_surface;
     bool m_ending = false;
-    bool m_captionStep = false; // a run of typing in the caption box is open in the history
     bool m_updatingChooser = false;
 
     QAction *m_new = nullptr;

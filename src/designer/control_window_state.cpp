@@ -7,34 +7,66 @@
 
 namespace bd {
 
-namespace {
-
-void setProjectControls(ControlWindowState &s, bool loaded)
+ControlWindowEnablement controlWindowEnablement(bool projectOpen, bool findRunning, bool chooserNeverFilled)
 {
-    s.designModeEnabled = loaded;
-    s.previewModeEnabled = loaded;
-    s.saveButtonEnabled = loaded;
-    s.gridVisible = loaded;
-    s.findEnabled = loaded;
-    s.chooserEnabled = loaded;
-    s.saveMenuEnabled = loaded;
-    s.captionBoxEnabled = loaded;
-    s.newEnabled = !loaded;
-    s.openEnabled = !loaded;
-    s.addDependenciesEnabled = loaded;
-    s.compileEnabled = loaded;
-    s.toBackEnabled = loaded;
-    s.toFrontEnabled = loaded;
-    s.preferencesEnabled = loaded;
-    s.dragBoxEnabled = loaded;
-    s.arrowKeysBoxEnabled = loaded;
-    s.speedListEnabled = loaded;
-    s.arrowKeysLabelEnabled = loaded;
-    s.speedLabelEnabled = loaded;
-    s.multiEnabled = loaded;
+    const bool open = projectOpen;
+    // The blink holds the chooser and Find; everything else stays as the project has it.
+    const bool choosing = open && !findRunning;
+    ControlWindowEnablement e;
+    e.designModeEnabled = e.previewModeEnabled = open;
+    e.saveButtonEnabled = e.saveMenuEnabled = e.compileEnabled = open;
+    e.chooserEnabled = choosing || (!open && chooserNeverFilled);
+    e.findEnabled = choosing;
+    e.toBackEnabled = e.toFrontEnabled = e.multiEnabled = open;
+    e.gridVisible = open;
+    e.captionBoxEnabled = e.addDependenciesEnabled = open;
+    e.preferencesEnabled = e.dragBoxEnabled = e.arrowKeysBoxEnabled = open;
+    e.arrowKeysLabelEnabled = e.speedLabelEnabled = e.speedListEnabled = open;
+    e.newEnabled = e.openEnabled = !open;
+    return e;
 }
 
-} // namespace
+std::optional<bool> FindBlink::shownNow() const
+{
+    if (!m_control)
+        return std::nullopt;
+    // Odd ticks show the opposite of the design, even ones the design.
+    const bool designed = m_control->get("Visible").isEmpty() || m_control->boolean("Visible");
+    return m_counter % 2 == 1 ? !designed : designed;
+}
+
+void FindBlink::start(Control &control)
+{
+    m_control = &control;
+    m_counter = 0;
+}
+
+bool FindBlink::tick(DesignHistory *history)
+{
+    if (!m_control)
+        return true;
+    if (++m_counter < FindTicks)
+        return false;
+    Control &control = *m_control;
+    stop();
+    if (!control.hasProperty("Visible") || control.boolean("Visible"))
+        return true;
+    const auto show = [&] { (void)control.setValue("Visible", Value(true)); };
+    if (history && !history->inStep()) {
+        (void)history->edit("Find", show);
+    } else {
+        show();
+        if (history)
+            history->noteUnrecordedChange();
+    }
+    return true;
+}
+
+void FindBlink::stop()
+{
+    m_control = nullptr;
+    m_counter = 0;
+}
 
 bool isChooserExcluded(std::string_view controlName)
 {
@@ -53,44 +85,29 @@ void doInit(ControlWindowState &state, const Form &form)
     // A sorted list box orders its entries without regard to letter case.
     std::stable_sort(state.chooserList.begin(), state.chooserList.end(),
                      [](const std::string &a, const std::string &b) { return toLower(a) < toLower(b); });
-    setProjectControls(state, true);
+    state.projectOpen = true;
+    state.everOpened = true;
 }
 
 void doUnInit(ControlWindowState &state)
 {
-    setProjectControls(state, false);
+    state.projectOpen = false;
     // A blink still running ends with its project: its control is gone.
-    state.findRunning = false;
-    state.findCounter = 0;
+    state.find.stop();
 }
 
 bool startFind(ControlWindowState &state, const Form &form)
 {
-    if (state.findRunning || !state.chooser.chosenControl(form))
+    Control *control = state.chooser.chosenControl(form);
+    if (state.find.running() || !control)
         return false;
-    state.chooserEnabled = false;
-    state.findEnabled = false;
-    state.findRunning = true;
+    state.find.start(*control);
     return true;
 }
 
-bool findTick(ControlWindowState &state, Form &form)
+bool findTick(ControlWindowState &state, DesignHistory *history)
 {
-    if (!state.findRunning)
-        return true;
-    Control *control = state.chooser.chosenControl(form);
-    if (control)
-        (void)control->setValue("Visible", Value(!control->boolean("Visible")));
-    ++state.findCounter;
-    if (state.findCounter < FindTicks)
-        return false;
-    if (control)
-        (void)control->setValue("Visible", Value(true));
-    state.findCounter = 0;
-    state.findRunning = false;
-    state.chooserEnabled = true;
-    state.findEnabled = true;
-    return true;
+    return state.find.tick(history);
 }
 
 } // namespace bd

@@ -65,6 +65,52 @@ DesignState DesignState::capture(const Form &surface, const ZOrderList &zorderLi
     return state;
 }
 
+namespace {
+
+// Folds a list of changes into another: the earliest before and the latest after of each
+// place, a place being what `same` compares.
+template<typename Change, typename Same>
+void foldChanges(std::vector<Change> &into, std::vector<Change> &&more, Same same)
+{
+    for (Change &change : more) {
+        const auto at = std::find_if(into.begin(), into.end(), [&](const Change &c) { return same(c, change); });
+        if (at == into.end())
+            into.push_back(std::move(change));
+        else
+            at->after = std::move(change.after);
+    }
+}
+
+// Folds the changes of `more` into `into`.
+void fold(DesignHistory::Step &into, DesignHistory::Step &&more)
+{
+    using H = DesignHistory;
+    foldChanges(into.properties, std::move(more.properties),
+                [](const H::PropertyChange &a, const H::PropertyChange &b) { return a.slot == b.slot && a.index == b.index; });
+    foldChanges(into.items, std::move(more.items),
+                [](const H::ItemsChange &a, const H::ItemsChange &b) { return a.slot == b.slot; });
+    foldChanges(into.orders, std::move(more.orders),
+                [](const H::OrderChange &a, const H::OrderChange &b) { return a.container == b.container; });
+    if (more.zorderListText) {
+        if (into.zorderListText)
+            into.zorderListText->second = std::move(more.zorderListText->second);
+        else
+            into.zorderListText = std::move(more.zorderListText);
+    }
+}
+
+// Drops what ended where it began: a value typed and typed back is no change.
+void dropUnchanged(DesignHistory::Step &step)
+{
+    std::erase_if(step.properties, [](const auto &c) { return c.before == c.after; });
+    std::erase_if(step.items, [](const auto &c) { return c.before == c.after; });
+    std::erase_if(step.orders, [](const auto &c) { return c.before == c.after; });
+    if (step.zorderListText && step.zorderListText->first == step.zorderListText->second)
+        step.zorderListText.reset();
+}
+
+} // namespace
+
 DesignHistory::DesignHistory(Form &surface, ZOrderList &zorderList)
     : m_surface(&surface)
     , m_zorderList(&zorderList)
@@ -83,33 +129,28 @@ void DesignHistory::clear()
     m_steps.clear();
     m_index = 0;
     m_savedIndex = 0;
+    m_unrecorded = false;
     m_depth = 0;
-    m_label.clear();
-    m_before = {};
+    m_open = {};
+    changed();
 }
 
-void DesignHistory::begin(std::string label)
+void DesignHistory::begin(std::string label, std::string mergeKey)
 {
     if (m_depth++ > 0)
         return;
-    m_label = std::move(label);
-    m_before = DesignState::capture(*m_surface, *m_zorderList);
+    m_open = {};
+    m_open.label = std::move(label);
+    m_open.mergeKey = std::move(mergeKey);
 }
 
-bool DesignHistory::commit()
+void DesignHistory::keep(const DesignState &before, const DesignState &after)
 {
-    if (m_depth == 0 || --m_depth > 0)
-        return false;
-    DesignState after = DesignState::capture(*m_surface, *m_zorderList);
-    const DesignState before = std::move(m_before);
-    m_before = {};
     // The surface is built once per project, so both states have the same slots; a mismatch
-    // would mean the surface was rebuilt under an open step, and nothing sensible can be kept.
+    // would mean the surface was rebuilt under the change, and nothing sensible can be kept.
     if (before.values.size() != after.values.size() || before.orders.size() != after.orders.size())
-        return false;
-
+        return;
     Step step;
-    step.label = std::move(m_label);
     for (size_t slot = 0; slot < after.values.size(); ++slot) {
         const auto &was = before.values[slot];
         const auto &now = after.values[slot];
@@ -127,15 +168,72 @@ bool DesignHistory::commit()
     }
     if (before.zorderListText != after.zorderListText)
         step.zorderListText.emplace(before.zorderListText, after.zorderListText);
+    fold(m_open, std::move(step));
+}
 
-    if (step.properties.empty() && step.items.empty() && step.orders.empty() && !step.zorderListText)
+bool DesignHistory::commit()
+{
+    if (m_depth == 0 || --m_depth > 0)
+        return false;
+    Step step = std::move(m_open);
+    m_open = {};
+    dropUnchanged(step);
+    if (step.empty())
         return false;
     m_steps.resize(m_index);
     if (m_savedIndex && *m_savedIndex > m_index)
         m_savedIndex.reset();
-    m_steps.push_back(std::move(step));
-    ++m_index;
+    // A run of edits to one property is one step, unless a save lies between them: the saved
+    // mark must keep a step of its own to point at.
+    const bool merge = !step.mergeKey.empty() && m_index > 0 && m_steps[m_index - 1].mergeKey == step.mergeKey
+                    && m_savedIndex != m_index;
+    if (merge) {
+        Step &last = m_steps[m_index - 1];
+        fold(last, std::move(step));
+        dropUnchanged(last);
+        if (last.empty()) {
+            m_steps.pop_back();
+            --m_index;
+        }
+    } else {
+        m_steps.push_back(std::move(step));
+        ++m_index;
+    }
+    changed();
     return true;
+}
+
+void DesignHistory::markSaved()
+{
+    m_savedIndex = m_index;
+    m_unrecorded = false;
+    changed();
+}
+
+void DesignHistory::noteUnrecordedChange()
+{
+    m_unrecorded = true;
+    changed();
+}
+
+int DesignHistory::addObserver(std::function<void()> observer)
+{
+    const int id = m_nextObserver++;
+    m_observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void DesignHistory::removeObserver(int id)
+{
+    std::erase_if(m_observers, [id](const auto &entry) { return entry.first == id; });
+}
+
+void DesignHistory::changed() const
+{
+    // A copy: an observer may add or remove observers.
+    const auto observers = m_observers;
+    for (const auto &entry : observers)
+        entry.second();
 }
 
 std::string DesignHistory::undoLabel() const
@@ -154,6 +252,7 @@ bool DesignHistory::undo()
         return false;
     --m_index;
     apply(m_steps[m_index], false);
+    changed();
     return true;
 }
 
@@ -163,6 +262,7 @@ bool DesignHistory::redo()
         return false;
     apply(m_steps[m_index], true);
     ++m_index;
+    changed();
     return true;
 }
 

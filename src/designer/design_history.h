@@ -36,15 +36,20 @@ struct DesignState
     bool operator==(const DesignState &) const = default;
 };
 
-// The designer's undo and redo. Every change an author makes to the design surface goes
-// through one edit path: begin(label) before it, commit() after it. The history compares the
-// design before and after and keeps the difference as one step, so a drag, a held nudge, a
-// multi-object command or an editor session undoes as a whole however many properties it
-// touched. Steps nest: only the outermost begin and commit count, so a nudge during a drag
-// joins the drag's step.
+// The designer's undo and redo. Every author operation opens its own step and closes it: a
+// one-shot command through edit(label, change), a longer one (an editor session, a drag, a held
+// nudge) with an EditScope or begin()/commit() around it and each of its changes made inside
+// record(change). Steps nest: only the outermost begin and commit count, so a nudge during a
+// drag joins the drag's step.
 //
-// Undo and redo put back only the values that the step changed, exactly as they were, so
-// what happened since on other properties (the pointers of a mode switch, a Find blink) stays.
+// A step keeps only what the operation's own changes changed: the design is compared just
+// before and just after each change the operation makes, never across the time the step stays
+// open. So what the program changes meanwhile (a timer, the event loop of a modal dialog) is
+// not the author's and is not undone. Undo and redo put back only the values that the step
+// changed, exactly as they were.
+//
+// A step given a merge key folds into the step before it when that one has the same key and
+// is the last one done, so a run of edits to one property of one control undoes at once.
 class DesignHistory
 {
 public:
@@ -70,10 +75,13 @@ public:
     struct Step
     {
         std::string label;
+        std::string mergeKey; // empty: never merged
         std::vector<PropertyChange> properties;
         std::vector<ItemsChange> items;
         std::vector<OrderChange> orders;
         std::optional<std::pair<std::string, std::string>> zorderListText; // before, after
+
+        bool empty() const { return properties.empty() && items.empty() && orders.empty() && !zorderListText; }
     };
 
     // The surface and the list must outlive the history, or be replaced through reset().
@@ -85,19 +93,35 @@ public:
     void reset(Form &surface, ZOrderList &zorderList);
     void clear();
 
-    // Opens a step, or joins the one already open (the label of the outermost one stays).
-    void begin(std::string label);
+    // Opens a step, or joins the one already open (the label and key of the outermost stay).
+    void begin(std::string label, std::string mergeKey = {});
     // Closes the step opened by the matching begin. The outermost commit records a step when
-    // the design changed and drops the redo steps; answers whether it recorded one.
+    // the operation changed the design and drops the redo steps; answers whether it recorded
+    // one (a step merged into the one before counts).
     bool commit();
     bool inStep() const { return m_depth > 0; }
 
-    // Runs an edit as one step.
-    template<typename Edit>
-    bool edit(std::string label, Edit &&change)
+    // Makes one change of the open step's operation and keeps what it changed. Without an open
+    // step the change is a step of its own, labelled "Edit".
+    template<typename Change>
+    void record(Change &&change)
     {
-        begin(std::move(label));
-        std::forward<Edit>(change)();
+        const bool own = m_depth == 0;
+        if (own)
+            begin("Edit");
+        DesignState before = DesignState::capture(*m_surface, *m_zorderList);
+        std::forward<Change>(change)();
+        keep(before, DesignState::capture(*m_surface, *m_zorderList));
+        if (own)
+            (void)commit();
+    }
+
+    // Runs an operation as one step: begin, record(change), commit.
+    template<typename Change>
+    bool edit(std::string label, Change &&change, std::string mergeKey = {})
+    {
+        begin(std::move(label), std::move(mergeKey));
+        record(std::forward<Change>(change));
         return commit();
     }
 
@@ -111,8 +135,11 @@ public:
     bool redo();
 
     // The design as last saved (or opened) is the reference for "Save changes to project?".
-    void markSaved() { m_savedIndex = m_index; }
-    bool isModified() const { return m_savedIndex != m_index; }
+    void markSaved();
+    bool isModified() const { return m_unrecorded || m_savedIndex != m_index; }
+    // The design changed in a way no step holds (Find's blink ending while a step was open):
+    // it differs from the saved one until the next save.
+    void noteUnrecordedChange();
 
     const std::vector<Step> &steps() const { return m_steps; }
     std::size_t index() const { return m_index; }
@@ -120,29 +147,38 @@ public:
     // Told after every undo and redo, once the model holds the restored state: the designer
     // refills the grid and frames the chosen control again.
     void setRestoreObserver(std::function<void()> observer) { m_restored = std::move(observer); }
+    // Told whenever what undo, redo and the saved mark stand on changes (a step recorded, an
+    // undo, a redo, a save, a reset): the Edit menu follows. Answers an id for removeObserver.
+    int addObserver(std::function<void()> observer);
+    void removeObserver(int id);
 
 private:
+    void keep(const DesignState &before, const DesignState &after);
     void apply(const Step &step, bool forward);
+    void changed() const;
 
     Form *m_surface;
     ZOrderList *m_zorderList;
     std::vector<Step> m_steps;
     std::size_t m_index = 0; // steps before it are done, from it on undone
     std::optional<std::size_t> m_savedIndex{0}; // nothing: the saved design was undone away
+    bool m_unrecorded = false;
     int m_depth = 0;
-    std::string m_label;
-    DesignState m_before;
+    Step m_open; // the changes of the open step so far
     std::function<void()> m_restored;
+    std::vector<std::pair<int, std::function<void()>>> m_observers;
+    int m_nextObserver = 1;
 };
 
-// Opens a step for the lifetime of a scope: an editor session, a command.
+// Keeps a step open for the lifetime of a scope: an editor session, a command. Its changes go
+// through record().
 class EditScope
 {
 public:
-    EditScope(DesignHistory *history, std::string label) : m_history(history)
+    EditScope(DesignHistory *history, std::string label, std::string mergeKey = {}) : m_history(history)
     {
         if (m_history)
-            m_history->begin(std::move(label));
+            m_history->begin(std::move(label), std::move(mergeKey));
     }
     ~EditScope()
     {
@@ -155,5 +191,15 @@ public:
 private:
     DesignHistory *m_history;
 };
+
+// Records a change through the history when there is one, or just makes it.
+template<typename Change>
+void recordEdit(DesignHistory *history, Change &&change)
+{
+    if (history)
+        history->record(std::forward<Change>(change));
+    else
+        std::forward<Change>(change)();
+}
 
 } // namespace bd

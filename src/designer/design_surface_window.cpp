@@ -89,6 +89,7 @@ DesignSurface::DesignSurface(Platform &platform, AppState &state, DesignerLink &
         [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
     buildLaunchWindow(m_form);
     m_grid.prepare();
+    m_grid.setHistory(&m_history);
     connect(&m_nudgeTimer, &QTimer::timeout, this, &DesignSurface::nudgeTick);
     m_releaseTimer = new QTimer(this);
     m_releaseTimer->setSingleShot(true);

@@ -94,7 +94,8 @@ void Nudger::nudge(const NudgeRule &rule)
         if (m_context.history)
             m_context.history->begin(rule.resize ? EditLabels::Resize : EditLabels::Move);
     }
-    (void)control->setValue(rule.property, Value(current->toDouble() + rule.change));
+    recordEdit(m_context.history,
+               [&] { (void)control->setValue(rule.property, Value(current->toDouble() + rule.change)); });
     // What the control took, which is not the sum when the toolkit refused it (a width below 0).
     const int row = PropertySheet::indexOf(rule.property);
     m_context.grid.setValueBoxText(row, PropertySheet(*control).displayText(row));

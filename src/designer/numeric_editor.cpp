@@ -82,7 +82,7 @@ void NumericEditor::textChanged()
     // the same.
     Control *control = chosenControl();
     if (control)
-        (void)PropertySheet(*control).setProperty(row(), m_text);
+        write([&] { (void)PropertySheet(*control).setProperty(row(), m_text); });
     showInRow(m_text);
     if (control)
         frameControl(grid().form(), *control);

@@ -10,7 +10,16 @@ PropertyEditor::PropertyEditor(PropertyGrid &grid, EditorKind kind, int row)
     , m_kind(kind)
     , m_row(row)
     , m_caption(grid.chooser().text() + "." + PropertySheet::propertyName(row))
+    , m_history(grid.history())
 {
+    if (m_history)
+        m_history->begin(PropertySheet::propertyName(row), m_caption);
+}
+
+PropertyEditor::~PropertyEditor()
+{
+    if (m_history)
+        (void)m_history->commit();
 }
 
 const char *PropertyEditor::propertyName() const

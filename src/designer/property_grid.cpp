@@ -176,7 +176,13 @@ void PropertyGrid::chooseColour(Control &control, int row)
     setValueBoxText(row, std::to_string(colour));
     if (const auto swatch = rowSwatch(row))
         setSwatch(*swatch, colour);
-    (void)PropertySheet(control).setValue(row, Value(colour));
+    // The dialog has closed: only the pick is the author's step, not what ran meanwhile.
+    const std::string key = control.name() + "." + PropertySheet::propertyName(row);
+    const auto apply = [&] { (void)PropertySheet(control).setValue(row, Value(colour)); };
+    if (m_history)
+        (void)m_history->edit(PropertySheet::propertyName(row), apply, key);
+    else
+        apply();
 }
 
 } // namespace bd

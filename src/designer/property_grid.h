@@ -3,6 +3,7 @@
 #include "core/form.h"
 #include "core/value.h"
 #include "designer/control_chooser.h"
+#include "designer/design_history.h"
 #include "designer/property_editor.h"
 #include "designer/property_rows.h"
 #include "platform/platform.h"
@@ -69,6 +70,9 @@ public:
     Control *chosenControl() const;
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    // Where the editors' sessions and the colour dialog's picks are recorded; nothing: not at all.
+    void setHistory(DesignHistory *history) { m_history = history; }
+    DesignHistory *history() const { return m_history; }
     // The screen's fonts, in the screen's order, for the FontName row's editor.
     void setFontSource(FontSource source) { m_fonts = std::move(source); }
 
@@ -111,6 +115,7 @@ private:
     const ControlChooser &m_chooser;
     Observer m_observer;
     FontSource m_fonts;
+    DesignHistory *m_history = nullptr;
     std::array<std::string, GridRowCount> m_values;
     std::array<int32_t, 2> m_swatches{GridLayout::SwatchStartColour, GridLayout::SwatchStartColour};
     int m_scrollValue = GridLayout::ScrollTop;

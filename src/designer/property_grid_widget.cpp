@@ -44,28 +44,6 @@ void fillWith(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-// Runs the end hook however the session ends.
-class EditSession
-{
-public:
-    EditSession(const PropertyGridWidget::Hook &begin, const PropertyGridWidget::Hook &end)
-        : m_end(end)
-    {
-        if (begin)
-            begin();
-    }
-    ~EditSession()
-    {
-        if (m_end)
-            m_end();
-    }
-    EditSession(const EditSession &) = delete;
-    EditSession &operator=(const EditSession &) = delete;
-
-private:
-    const PropertyGridWidget::Hook &m_end;
-};
-
 } // namespace
 
 PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
@@ -158,12 +136,6 @@ PropertyGridWidget::~PropertyGridWidget()
     m_grid.setFontSource({});
 }
 
-void PropertyGridWidget::setEditHooks(Hook beginEdit, Hook endEdit)
-{
-    m_beginEdit = std::move(beginEdit);
-    m_endEdit = std::move(endEdit);
-}
-
 QLabel *PropertyGridWidget::nameLabel(int row) const
 {
     return m_rows.at(size_t(row)).name;
@@ -224,11 +196,11 @@ void PropertyGridWidget::showScroll()
 void PropertyGridWidget::openRow(int row)
 {
     // The editors are modal, so a second session can only be asked for from inside the first
-    // (a click that was already queued); it would interleave two undo steps.
+    // (a click that was already queued); it would interleave two undo steps. The session's step
+    // is the editor's own: it opens and closes with it.
     if (m_editing)
         return;
     const ScopedFlag editing(m_editing);
-    const EditSession session(m_beginEdit, m_endEdit);
     std::unique_ptr<PropertyEditor> editor = m_grid.openRowEditor(row);
     if (!editor)
         return;

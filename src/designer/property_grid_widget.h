@@ -32,10 +32,6 @@ public:
     ~PropertyGridWidget() override;
 
     using Hook = std::function<void()>;
-    // Called before a row's editing session starts and after it ended (the dialog closed, the
-    // colour dialog answered, or the row was refused), so that the program can keep one undo
-    // step per session. Both are called for every session, also one that changed nothing.
-    void setEditHooks(Hook beginEdit, Hook endEdit);
     // The action editor's "&Help".
     void setHelpHandler(Hook help) { m_help = std::move(help); }
     // The grid's scroll bar never keeps the keyboard focus: it passes it on to this widget (the
@@ -78,8 +74,6 @@ private:
     std::array<Row, GridRowCount> m_rows;
     std::array<QLabel *, 2> m_swatches{};
     QWidget *m_focusTarget = nullptr;
-    Hook m_beginEdit;
-    Hook m_endEdit;
     Hook m_help;
     bool m_showing = false;
     bool m_editing = false;

@@ -9,11 +9,16 @@ bool reorder(DesignContext &context, int position)
     Control *control = context.chosenControl();
     if (!control)
         return false;
-    EditScope step(context.history, position == 0 ? EditLabels::ToFront : EditLabels::ToBack);
-    // The model's own spelling of the name: the chooser lists exactly these names, and one
-    // spelling per control keeps the list at one line for it.
-    context.state.zorderList.record(control->name(), position);
-    (void)control->zorder(position);
+    const auto reorder = [&] {
+        // The model's own spelling of the name: the chooser lists exactly these names, and one
+        // spelling per control keeps the list at one line for it.
+        context.state.zorderList.record(control->name(), position);
+        (void)control->zorder(position);
+    };
+    if (context.history)
+        (void)context.history->edit(position == 0 ? EditLabels::ToFront : EditLabels::ToBack, reorder);
+    else
+        reorder();
     return true;
 }
 

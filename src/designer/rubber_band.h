@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designer/design_context.h"
-#include "project_tools/multi_selection.h"
+#include "designer/multi_selection.h"
 
 #include <functional>
 #include <optional>

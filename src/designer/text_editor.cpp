@@ -23,7 +23,7 @@ void TextEditor::setText(std::string text)
     if (Control *control = chosenControl()) {
         // A property the control shows but refuses at run time (a list's Text) stays as it is;
         // the editor must never end the program over it.
-        (void)PropertySheet(*control).setProperty(row(), m_text);
+        write([&] { (void)PropertySheet(*control).setProperty(row(), m_text); });
         frameControl(grid().form(), *control);
     }
 }

@@ -368,18 +368,60 @@ protected:
     }
 };
 
-class ListView : public QListWidget, public ControlView
+// A list control's items as a Qt item model: the view reads the control's own items, so a list
+// of any length costs its widget nothing until rows are painted, and each change of the items is
+// one reset, however many items it moved. Texts are converted only for the rows on screen.
+class ControlItemsModel : public QAbstractListModel
 {
 public:
-    ListView(Control &c, QWidget *parent, ControlEventSink *sink) : QListWidget(parent), ControlView(c, sink)
+    ControlItemsModel(const Control &c, QObject *parent)
+        : QAbstractListModel(parent), m_control(c), m_rows(int(c.items().size()))
     {
+    }
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto &items = m_control.items();
+        if (!index.isValid() || index.row() >= m_rows || size_t(index.row()) >= items.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return toQt(items[size_t(index.row())]);
+        return {};
+    }
+    // The control's items have changed: the view forgets every row and asks again.
+    void itemsReplaced()
+    {
+        beginResetModel();
+        m_rows = int(m_control.items().size());
+        endResetModel();
+    }
+
+private:
+    const Control &m_control;
+    int m_rows; // what the view has been told, until the next reset
+};
+
+class ListView : public QListView, public ControlView
+{
+public:
+    ListView(Control &c, QWidget *parent, ControlEventSink *sink)
+        : QListView(parent), ControlView(c, sink), m_items(new ControlItemsModel(c, this))
+    {
+        // Every entry is one line of the list's one font: with uniform sizes the view lays out a
+        // list of any length without measuring each entry.
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setModel(m_items);
         // Moving the position, by the mouse or the keys, is the list's Click, which the model
         // announces; only a click on the entry already chosen is reported from here.
-        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (!updating())
-                writeBack("ListIndex", Value(int32_t(row)));
-        });
-        connect(this, &QListWidget::itemClicked, this, [this] {
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &current) {
+                    if (!updating())
+                        writeBack("ListIndex", Value(int32_t(current.isValid() ? current.row() : -1)));
+                });
+        connect(this, &QAbstractItemView::clicked, this, [this] {
             if (!m_pressMoved)
                 reportClick();
         });
@@ -389,31 +431,33 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *e) override
     {
-        const int before = currentRow();
-        QListWidget::mousePressEvent(e);
-        m_pressMoved = currentRow() != before;
+        const int before = currentIndex().row();
+        QListView::mousePressEvent(e);
+        m_pressMoved = currentIndex().row() != before;
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override
     {
         // The release after a double-click is no second click (a press on another entry, which
         // the base class makes of it, decides for itself).
         m_pressMoved = true;
-        QListWidget::mouseDoubleClickEvent(e);
+        QListView::mouseDoubleClickEvent(e);
     }
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
-        if (touches(property, "List")) {
-            clear();
-            addItems(itemTexts(c));
+        if (touches(property, "List"))
+            m_items->itemsReplaced();
+        if (touches(property, "List") || touches(property, "ListIndex")) {
+            // A position outside the items gives an invalid index: nothing chosen.
+            selectionModel()->setCurrentIndex(m_items->index(c.integer("ListIndex"), 0),
+                                              QItemSelectionModel::ClearAndSelect);
         }
-        if (touches(property, "List") || touches(property, "ListIndex"))
-            setCurrentRow(c.integer("ListIndex"));
         if (touches(property, "BackColor") || touches(property, "ForeColor"))
             setColors(this, c, QPalette::Base, QPalette::Text);
     }
 
 private:
+    ControlItemsModel *m_items;
     bool m_pressMoved = false;
 };
 

@@ -128,6 +128,7 @@ ControlView *LaunchWindowWidget::ensureView(Control &control)
     if (!view)
         return nullptr;
     m_views.emplace(&control, view);
+    applyOverride(control);
     if (std::find(names::PickOnlyDropDowns.begin(), names::PickOnlyDropDowns.end(), control.name())
         != names::PickOnlyDropDowns.end())
         discardTyping(view);
@@ -136,6 +137,30 @@ ControlView *LaunchWindowWidget::ensureView(Control &control)
         applyTabOrder();
     }
     return view;
+}
+
+void LaunchWindowWidget::overrideShown(Control *control, bool shown)
+{
+    Control *was = std::exchange(m_overridden, control);
+    m_overrideShown = shown;
+    if (was && was != control) {
+        // Back to what the model says.
+        if (const auto it = m_views.find(was); it != m_views.end())
+            it->second->sync("Visible");
+    }
+    if (!control)
+        return;
+    if (shown)
+        (void)ensureView(*control); // a control designed hidden may have no widget yet
+    applyOverride(*control);
+}
+
+void LaunchWindowWidget::applyOverride(const Control &control)
+{
+    if (&control != m_overridden)
+        return;
+    if (const auto it = m_views.find(&control); it != m_views.end())
+        it->second->widget()->setVisible(m_overrideShown);
 }
 
 void LaunchWindowWidget::onModelChanged(Control &control, std::string_view property)
@@ -164,6 +189,7 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
     auto it = m_views.find(&control);
     if (it != m_views.end()) {
         it->second->sync(property);
+        applyOverride(control);
         if (property == "Visible" && isContainerKind(control.kind()) && control.boolean("Visible"))
             createWantedViews(&control);
         return;
@@ -200,6 +226,7 @@ void LaunchWindowWidget::moveView(Control &control)
     }
     widget->setParent(parentWidget);
     it->second->sync({});
+    applyOverride(control);
     restack(control.container());
 }
 

@@ -27,6 +27,11 @@ public:
     QWidget *widgetFor(std::string_view name);
     // Centres the window on its screen, as the template starts.
     void centreOnScreen();
+    // Shows (or hides) the control on screen whatever its Visible says, until called again with
+    // another control or none. Only the screen changes: the model, which is what is saved,
+    // keeps its value. The designer's Find blinks a control this way.
+    void overrideShown(Control *control, bool shown);
+    void endOverride() { overrideShown(nullptr, true); }
 
     void controlClicked(Control &control) override;
     void controlMouseDown(Control &control, int button, int shift, int x, int y) override;
@@ -57,6 +62,8 @@ private:
     // on the first of them that can take it.
     void applyTabOrder();
     void focusFirstInTabOrder();
+    // Puts the override on the control's widget again after the model changed it.
+    void applyOverride(const Control &control);
 
     LaunchWindow &m_logic;
     Form &m_form;
@@ -64,6 +71,8 @@ private:
     std::map<const Control *, ControlView *> m_views; // the widgets are owned by their parents
     bool m_building = false; // restack and chain the tab order once after a batch of new widgets
     bool m_shownBefore = false;
+    Control *m_overridden = nullptr;
+    bool m_overrideShown = true;
 };
 
 QIcon launcherIcon();

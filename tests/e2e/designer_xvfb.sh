@@ -9,15 +9,9 @@ set -euo pipefail
 designer=$1
 program_folder=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/x11.sh"
 
 scratch=$(mktemp -d)
-xvfb_pid=
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
@@ -28,28 +22,11 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: $*" >&2
   exit 1
 }
 
-# A display number nobody uses. The server must not reset when its last client leaves: the
-# check that it is up is such a client, and a reset refuses the next connection.
-display=
-for n in $(seq 71 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getmouselocation > /dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getmouselocation > /dev/null 2>&1 || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+start_xvfb 71 140 "$scratch/xvfb.log"
 
 mkdir -p "$scratch/program"
 cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"
@@ -59,24 +36,31 @@ template=$(ls "$scratch/program/templates" | head -n 1)
 QT_QPA_PLATFORM=xcb "$designer" --program-folder "$scratch/program" > "$scratch/designer.log" 2>&1 &
 app_pid=$!
 
+# Every wait below is for something the designer shows (a window, a file on disk), bounded by a
+# time limit; nothing sleeps a fixed time. Keys and mouse events need no wait between them: the
+# X server delivers them in order, and the designer handles each before the next.
+
 # Waits for a window whose title matches, and answers its id.
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2> /dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
-    sleep 0.1
-  done
-  fail "no window named $1"
+found_window=
+has_window() {
+  kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
+  found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
+  [ -n "$found_window" ]
 }
-# Without a window manager the focus is given directly.
+window() {
+  wait_until 20 has_window "$1" || fail "no window named $1"
+  echo "$found_window"
+}
+# Without a window manager the focus is given directly; it has arrived once the server says so.
+has_focus() {
+  xdotool windowfocus "$1" 2> /dev/null || true
+  [ "$(xdotool getwindowfocus 2> /dev/null)" = "$1" ]
+}
 focus() {
-  xdotool windowfocus --sync "$1"
-  sleep 0.3
+  wait_until 10 has_focus "$1" || fail "window $1 did not take the focus"
 }
 keys() {
   xdotool key --clearmodifiers "$@"
-  sleep 0.4
 }
 
 control_window=$(window '^Velmora Brightdeck$')
@@ -90,20 +74,20 @@ xdotool type --delay 50 "Quiz"
 keys Return
 
 script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
-[ -f "$script" ] || fail "the project was not created"
 surface=$(window '%TESTTITLE%')
+# The design surface opens on the new project, once its files are written.
+wait_until 20 test -s "$script" || fail "the project was not created"
 focus "$surface"
 eval "$(xdotool getwindowgeometry --shell "$surface")"
 
 # Saves with Ctrl+S and waits until the script on disk differs from the copy given.
+script_changed() {
+  ! cmp -s "$script" "$scratch/before_save"
+}
 save_over() {
   cp "$script" "$scratch/before_save"
   keys ctrl+s
-  for _ in $(seq 30); do
-    cmp -s "$script" "$scratch/before_save" || return 0
-    sleep 0.1
-  done
-  fail "Ctrl+S did not change the script"
+  wait_until 20 script_changed || fail "Ctrl+S did not change the script"
 }
 place() {
   local left top
@@ -116,14 +100,11 @@ place() {
 [ "$(place)" = "180 5070" ] || fail "the new project's script does not hold the template's design: $(place)"
 keys ctrl+d
 xdotool mousemove "$((X + 20))" "$((Y + 345))"
-sleep 0.2
 xdotool mousedown 1
 for step in 1 2 3 4; do
   xdotool mousemove "$((X + 20 + step * 10))" "$((Y + 345 + step * 5))"
-  sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.3
 keys ctrl+r
 save_over
 [ "$(place)" = "780 5370" ] || fail "after the drag of 40, 20 pixels the script holds $(place), not 780 5370"

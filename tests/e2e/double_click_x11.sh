@@ -1,21 +1,13 @@
 #!/usr/bin/env bash
 # A student double-clicks "Launch Learning Mode" in the real launcher on a real X server: the
-# learning mode runs once and the score history gains one entry, not two. Needs Xvfb and
-# xdotool (scripts/setup.sh installs both); without them the test is skipped.
+# test player starts once and the score history gains one entry, not two. Needs Xvfb and
+# xdotool (scripts/setup.sh installs both); without them the test is skipped, or fails in CI.
 set -uo pipefail
 launcher=$1
 demo=$2
-skip=77
-
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
-    exit $skip
-  fi
-done
+source "$(dirname "$0")/x11.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 launcher_pid=
 cleanup() {
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2> /dev/null && wait "$launcher_pid" 2> /dev/null
@@ -23,75 +15,66 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+failed() {
+  echo "FAILED: $*"
+  cat "$work/launcher.log" 2> /dev/null
+  exit 1
+}
 
-# A display number nobody uses: no lock file and no socket, and the server must come up on it.
-for n in $(seq 91 160); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    DISPLAY=":$n" xdotool getdisplaygeometry > /dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  if DISPLAY=":$n" xdotool getdisplaygeometry > /dev/null 2>&1; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null
-  xvfb_pid=
-done
-if [ -z "$xvfb_pid" ]; then
-  echo "SKIPPED: no X display could be started"; cat "$work/xvfb.log"
-  exit $skip
-fi
+start_xvfb 91 160 "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
 
-"$demo" "$work/demo" > /dev/null || { echo "demo generator failed"; exit 1; }
+"$demo" "$work/demo" > /dev/null || failed "demo generator failed"
 cd "$work/demo" || exit 1
 # Only the first test stays in the catalogue (one record of 650 bytes): a launcher with one test
 # has it selected at start-up, so one press of the launch button starts it.
 head -c 650 xlptest.dat > "$work/one.dat" && mv "$work/one.dat" xlptest.dat
+# A second button closes the launcher: clicked after the double-click, it is handled after both
+# of its clicks, so once the launcher has ended every run they could start has been recorded.
+printf 'f.cmdLink3.Tag <CLOSE>\r\n' >> dep/dDemo_cfg.txt
 
-# Where the button is, from the design the launcher itself prints (layout units, 15 a pixel).
+# Where the buttons are, from the design the launcher itself prints (layout units, 15 a pixel).
 design=$(QT_QPA_PLATFORM=offscreen "$launcher" --print-design)
-value() { grep -a "^f.cmdLaunchLearningMode.$1 " <<< "$design" | tr -d '\r' | awk '{print $2}'; }
-left=$(value Left); top=$(value Top); width=$(value Width); height=$(value Height)
-if [ -z "$left" ] || [ -z "$top" ] || [ -z "$width" ] || [ -z "$height" ]; then
-  echo "FAILED: the printed design does not place cmdLaunchLearningMode"; exit 1
-fi
+value() { grep -a "^f.$1.$2 " <<< "$design" | tr -d '\r' | awk '{print $2}'; }
+centre() { # control: its centre in window pixels, as "x y"
+  local left top width height
+  left=$(value "$1" Left); top=$(value "$1" Top); width=$(value "$1" Width); height=$(value "$1" Height)
+  [ -n "$left" ] && [ -n "$top" ] && [ -n "$width" ] && [ -n "$height" ] || return 1
+  echo "$(((left + width / 2) / 15)) $(((top + height / 2) / 15))"
+}
+read -r launch_x launch_y < <(centre cmdLaunchLearningMode) || failed "the printed design does not place cmdLaunchLearningMode"
+read -r close_x close_y < <(centre cmdLink3) || failed "the printed design does not place cmdLink3"
+grep -qa $'^f.cmdLink3.Visible True\r$' <<< "$design" || failed "cmdLink3 is not shown in the demo design"
 
 entries() { grep -o "Network Fundamentals" scorelog.htm 2> /dev/null | wc -l; }
+more_entries_than() { [ "$(entries)" -gt "$1" ]; }
 before=$(entries)
+runs_log="$work/runs.txt"
+runs() { if [ -f "$runs_log" ]; then grep -cx end "$runs_log"; else echo 0; fi; }
 
-QT_QPA_PLATFORM=xcb BRIGHTDECK_STANDIN_RESULT=45 "$launcher" > "$work/launcher.log" 2>&1 &
+QT_QPA_PLATFORM=xcb BRIGHTDECK_STANDIN_RESULT=45 BRIGHTDECK_STANDIN_RUN_LOG="$runs_log" \
+  "$launcher" > "$work/launcher.log" 2>&1 &
 launcher_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$launcher_pid" | head -n 1)
-if [ -z "$window" ]; then
-  echo "FAILED: the launch window did not appear"; cat "$work/launcher.log"; exit 1
-fi
-sleep 1 # let it paint and settle
+[ -n "$window" ] || failed "the launch window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
-x=$(( X + (left + width / 2) / 15 ))
-y=$(( Y + (top + height / 2) / 15 ))
-echo "window $WIDTH x $HEIGHT at $X,$Y; double-clicking the launch button at $x,$y"
-xdotool mousemove --sync "$x" "$y"
-sleep 0.3
+echo "window $WIDTH x $HEIGHT at $X,$Y; double-clicking the launch button at $((X + launch_x)),$((Y + launch_y))"
+# The X server hands the launcher its events in order, and the launcher handles each before the
+# next: no pause is needed for it to paint or settle first.
+xdotool mousemove --sync "$((X + launch_x))" "$((Y + launch_y))"
 xdotool click --repeat 2 --delay 120 1
 
-# The first run records its entry once the test player (the stand-in) is done; a second run,
-# if the double-click started one, follows straight after.
-for _ in $(seq 200); do
-  [ "$(entries)" -gt "$before" ] && break
-  sleep 0.1
-done
-sleep 3
-after=$(entries)
-added=$(( after - before ))
-echo "score entries added: $added"
-if [ "$added" -ne 1 ]; then
-  echo "FAILED: a double-click on Launch Learning Mode should record exactly one score entry"
-  cat "$work/launcher.log"
-  exit 1
-fi
+# The first run records its entry once the test player (the stand-in) is done.
+wait_until 60 more_entries_than "$before" || failed "no score entry was recorded"
+xdotool mousemove --sync "$((X + close_x))" "$((Y + close_y))"
+xdotool click 1
+launcher_ended() { ! kill -0 "$launcher_pid" 2> /dev/null; }
+wait_until 60 launcher_ended || failed "the launcher did not close on <CLOSE>"
+wait "$launcher_pid" 2> /dev/null
+launcher_pid=
+
+added=$(($(entries) - before))
+echo "test player runs: $(runs); score entries added: $added"
+[ "$(runs)" -eq 1 ] || failed "a double-click on Launch Learning Mode should start the test player once: $(cat "$runs_log")"
+[ "$added" -eq 1 ] || failed "a double-click on Launch Learning Mode should record exactly one score entry"
 echo "passed"

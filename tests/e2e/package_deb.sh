@@ -41,6 +41,10 @@ if command -v desktop-file-validate > /dev/null; then
   for entry in "$root"/usr/share/applications/*.desktop; do
     check "$(basename "$entry") is a valid desktop entry" desktop-file-validate "$entry"
   done
+elif [ "${BRIGHTDECK_NO_SKIP:-0}" = 1 ]; then
+  check "desktop-file-validate is installed (BRIGHTDECK_NO_SKIP=1)" false
+else
+  echo "SKIPPED: the desktop entries are not validated: desktop-file-validate is not installed"
 fi
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   check "$(basename "$page") renders without warnings" \

@@ -368,6 +368,28 @@ TEST_F(DemoFolder, FlashCardProgramRecordsItsRunAndEndsAtOnceWhenAutomated)
     EXPECT_FALSE(fs::exists(test2 + "/" + ResultLogFileName)) << "flash cards score nothing";
 }
 
+// The run folder's record is replaced by the next run; the run log named by the variable keeps
+// one entry per start of either stand-in, which is what tests count runs by.
+TEST_F(DemoFolder, StandInsAppendEveryRunToTheRunLog)
+{
+    const std::string log = s_root + "/runs.txt";
+    fs::remove(log);
+    qputenv(standin::RunLogVariable, QByteArray::fromStdString(log));
+    const std::string test1 = testFolder(s_root, 0), test2 = testFolder(s_root, 1);
+    const ChildRun first = runStandIn(file(demo::PlayerFileName), {QString::fromStdString(test1 + "/")}, test1, "42");
+    const ChildRun second = runStandIn(file(std::string("dep/") + demo::FlashFileName),
+                                       {QString::fromStdString(test2 + "/")}, test2, "1");
+    const ChildRun third = runStandIn(file(demo::PlayerFileName), {QString::fromStdString(test1 + "/")}, test1, "none");
+    qunsetenv(standin::RunLogVariable);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(third.exitCode, 0);
+    const std::string end = std::string(standin::RunLogEnd) + "\n";
+    EXPECT_EQ(readWholeFile(log).valueOr({}), expectedRecord({test1 + "/"}, test1) + end
+                                                 + expectedRecord({test2 + "/"}, test2) + end
+                                                 + expectedRecord({test1 + "/"}, test1) + end);
+}
+
 // A run folder that is gone before the stand-in looks at it (a test that cleaned up, a play
 // folder renewed meanwhile): the stand-in says so and ends with a failure status, instead of
 // dying on an exception where nobody sees it.

@@ -4,7 +4,7 @@
 #include "designer/property_grid_widget.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
-#include "project_tools/multi_tool_dialog.h"
+#include "designer/multi_tool_dialog.h"
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
@@ -839,11 +839,14 @@ private slots:
         QCOMPARE(d.action("mnuUndo")->text(), QStringLiteral("&Undo Resize"));
         QVERIFY(!d.action("mnuRedo")->isEnabled());
         emit edit->aboutToHide();
-        QVERIFY(d.action("mnuRedo")->isEnabled());
 
         // Each press is one step; undo takes them back one by one, from either window.
         d.ctrl(d.window.get(), Qt::Key_Z);
         QCOMPARE(d.control("lblTitle").number("Width"), width);
+        // The menu follows the history without being opened.
+        QVERIFY(d.action("mnuRedo")->isEnabled());
+        QCOMPARE(d.action("mnuRedo")->text(), QStringLiteral("&Redo Resize"));
+        QCOMPARE(d.action("mnuUndo")->text(), QStringLiteral("&Undo Move"));
         d.ctrl(&d.surface(), Qt::Key_Z);
         QCOMPARE(d.control("lblTitle").number("Left"), left + 30);
         d.ctrl(&d.surface(), Qt::Key_Y);

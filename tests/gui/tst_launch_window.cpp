@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,21 +120,68 @@ private slots:
         Control &model = *f.form.control("lstTestList2");
         for (const char *item : {"A", "B", "C"})
             model.addItem(item);
-        auto *list = qobject_cast<QListWidget *>(f.w("lstTestList2"));
+        auto *list = qobject_cast<QListView *>(f.w("lstTestList2"));
         QVERIFY(list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
         QCOMPARE(model.integer("ListIndex"), 1);
 
         model.addItem("Z", 0);
         QCOMPARE(model.integer("ListIndex"), 2);
-        QCOMPARE(list->currentRow(), 2);
-        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("B"));
         model.addItem("D");
         QCOMPARE(model.integer("ListIndex"), 2);
-        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("B"));
         model.removeItem(0);
-        QCOMPARE(list->currentItem()->text(), QStringLiteral("B"));
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("B"));
         QCOMPARE(model.integer("ListIndex"), 1);
+    }
+
+    // The category lists are views over the model's items: what the panel's buttons do to the
+    // items is what the lists show, entry by entry, with the chosen entry highlighted.
+    void theCategoryListsShowTheModelsItemsThroughEveryMove()
+    {
+        Fixture f("");
+        f.form.control("wndPanel2")->setInitial("Visible", Value(true));
+        Control &toUse = *f.form.control("lstCategoriesToUse");
+        Control &notToUse = *f.form.control("lstCategoriesNotToUse");
+        toUse.setItems({"Routing", "Switching", "Caf\xE9 Wi-Fi"});
+        auto *left = qobject_cast<QListView *>(f.w("lstCategoriesToUse"));
+        auto *right = qobject_cast<QListView *>(f.w("lstCategoriesNotToUse"));
+        QVERIFY(left && right && left->isVisible());
+        const auto shown = [](QListView *list) {
+            QStringList texts;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                texts << list->model()->index(row, 0).data().toString();
+            return texts;
+        };
+        QCOMPARE(shown(left), (QStringList{"Routing", "Switching", QStringLiteral("Caf\u00e9 Wi-Fi")}));
+
+        // A click chooses the entry in the model; "<" moves it to the other list.
+        QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, left->visualRect(left->model()->index(1, 0)).center());
+        QCOMPARE(toUse.integer("ListIndex"), 1);
+        QVERIFY(left->selectionModel()->isRowSelected(1, {}));
+        f.logic.controlClicked(*f.form.control("cmdRemove"));
+        QCOMPARE(shown(left), (QStringList{"Routing", QStringLiteral("Caf\u00e9 Wi-Fi")}));
+        QCOMPARE(shown(right), QStringList{"Switching"});
+        QCOMPARE(left->currentIndex().row(), int(toUse.integer("ListIndex")));
+
+        f.logic.controlClicked(*f.form.control("cmdRemoveAll"));
+        QCOMPARE(shown(left), QStringList());
+        QCOMPARE(shown(right), (QStringList{"Switching", "Routing", QStringLiteral("Caf\u00e9 Wi-Fi")}));
+        f.logic.controlClicked(*f.form.control("cmdAddAll"));
+        QCOMPARE(shown(left), (QStringList{"Switching", "Routing", QStringLiteral("Caf\u00e9 Wi-Fi")}));
+        QCOMPARE(shown(right), QStringList());
+        QCOMPARE(notToUse.integer("ListIndex"), -1);
+        QVERIFY(!right->currentIndex().isValid());
+
+        // A position set by code is shown; one outside the items chooses nothing.
+        QVERIFY(toUse.setProperty("ListIndex", "2"));
+        QCOMPARE(left->currentIndex().row(), 2);
+        QVERIFY(left->selectionModel()->isRowSelected(2, {}));
+        QVERIFY(toUse.setProperty("ListIndex", "-1"));
+        QVERIFY(!left->currentIndex().isValid());
+        QVERIFY(!left->selectionModel()->hasSelection());
     }
 
     void fileDialogFiltersAreReadFromTheClassicForm()

@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include <algorithm>
@@ -116,14 +116,14 @@ private slots:
     void theKeyboardInTheListPicksTheTest()
     {
         Launcher l("f.lstTestList2.Visible True\r\n");
-        auto *list = qobject_cast<QListWidget *>(l.w("lstTestList2"));
+        auto *list = qobject_cast<QListView *>(l.w("lstTestList2"));
         QVERIFY(list && list->isVisible());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
         QCOMPARE(l.state.selectedTestIndex, 0);
         QCOMPARE(l.clickSounds(), 1); // one click, one selection
 
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(list->currentIndex().row(), 1);
         QCOMPARE(l.state.selectedTestIndex, 1);
         QCOMPARE(l.selectedName(), std::string("Beta"));
         QCOMPARE(l.c("lblSummary").text("Caption"), std::string("About Beta."));
@@ -131,11 +131,11 @@ private slots:
 
         // A click on the entry already chosen picks it again; a double-click picks it once.
         l.platform.sounds.clear();
-        const QPoint second = list->visualItemRect(list->item(1)).center();
+        const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(l.clickSounds(), 1);
         l.platform.sounds.clear();
-        Launcher::doubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+        Launcher::doubleClick(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
         QCOMPARE(l.state.selectedTestIndex, 2);
         QCOMPARE(l.clickSounds(), 1);
 

@@ -1,6 +1,6 @@
 #include "core/form.h"
 #include "designer/editor_window.h"
-#include "project_tools/multi_tool_dialog.h"
+#include "designer/multi_tool_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ struct Fixture
         add("lblBeta", 120, 900, 200, 400);
         add("lblGamma", 45, 45, 300, 300);
         dialog = std::make_unique<MultiToolDialog>(form, std::vector<std::string>{"lblAlpha", "lblBeta", "lblGamma"});
-        dialog->setEditHooks([this] { ++begun; }, [this] { ++ended; });
+        dialog->tool().setHistory(&history);
         dialog->show();
     }
 
@@ -48,9 +48,9 @@ struct Fixture
     double get(const char *name, const char *property) const { return form.control(name)->number(property); }
 
     Form form;
+    ZOrderList zorderList;
+    DesignHistory history{form, zorderList};
     std::unique_ptr<MultiToolDialog> dialog;
-    int begun = 0;
-    int ended = 0;
 };
 
 } // namespace
@@ -85,8 +85,10 @@ private slots:
         QCOMPARE(f.get("lblAlpha", "Left"), alphaLeft);
         QCOMPARE(f.get("lblBeta", "Left"), betaLeft);
         QCOMPARE(f.get("lblGamma", "Left"), 45.0);
-        QCOMPARE(f.begun, 1);
-        QCOMPARE(f.ended, 1);
+        // One step, which puts every control back.
+        QCOMPARE(f.history.steps().size(), size_t(1));
+        QVERIFY(f.history.undo());
+        QCOMPARE(f.get("lblBeta", "Left"), 120.0);
     }
 
     void padsMoveAndResizeByThePrecision()
@@ -119,8 +121,9 @@ private slots:
         QTest::mouseClick(f.dialog->padButton(PadArrow::SizeUp), Qt::LeftButton);
         QCOMPARE(f.get("lblBeta", "Height"), 385.0);
         QCOMPARE(f.get("lblGamma", "Left"), 45.0);
-        QCOMPARE(f.begun, 5);
-        QCOMPARE(f.ended, 5);
+        // One step per press that moved something (the keyboard's press did nothing).
+        QCOMPARE(f.history.steps().size(), size_t(5));
+        QCOMPARE(f.history.undoLabel(), std::string(EditLabels::Resize));
     }
 
     void precisionBoxesKeepANumberFromZeroTo99_data()
@@ -212,7 +215,8 @@ private slots:
         f.dialog->applyButton()->click();
         QCOMPARE(f.get("lblBeta", "BackColor"), 16777215.0);
         QCOMPARE(f.get("lblGamma", "BackColor"), 16777215.0);
-        QCOMPARE(f.begun, 1);
+        QCOMPARE(f.history.steps().size(), size_t(1));
+        QCOMPARE(f.history.undoLabel(), std::string("Apply Value"));
 
         // A caption typed over several lines reaches the controls with CR LF line ends.
         f.dialog->targetPropertyBox()->setCurrentIndex(f.dialog->targetPropertyBox()->findText("Caption"));

@@ -71,8 +71,7 @@ struct Fixture
         });
         buildLaunchWindow(form);
         grid.prepare();
-        widget.setEditHooks([this] { log << QStringLiteral("begin ") + caption(); },
-                            [this] { log << QStringLiteral("end ") + caption(); });
+        grid.setHistory(&history);
         widget.show();
     }
 
@@ -88,8 +87,9 @@ struct Fixture
     Form form;
     ControlChooser chooser;
     PropertyGrid grid{form, platform, chooser};
+    ZOrderList zorderList;
+    DesignHistory history{form, zorderList};
     PropertyGridWidget widget{grid};
-    QStringList log; // the edit hooks, with the title's caption as each saw it
 };
 
 void selectAllAndType(QWidget *box, const QString &keys)
@@ -176,7 +176,10 @@ private slots:
         QCOMPARE(editor.caption(), QStringLiteral("lblTitle.Caption"));
         QCOMPARE(f.grid.valueBoxText(CaptionRow), std::string("Unit\r\n3"));
         QCOMPARE(f.c("lbl_surround").number("Top"), f.c("lblTitle").number("Top") - 15);
-        QCOMPARE(f.log, QStringList({QStringLiteral("begin ") + before, QStringLiteral("end Unit\r\n3")}));
+        // The whole session is one step, which puts the caption back as it was opened.
+        QCOMPARE(f.history.steps().size(), size_t(1));
+        QVERIFY(f.history.undo());
+        QCOMPARE(f.caption(), before);
     }
 
     void choiceEditorTakesPicksButNoTypedKeys()
@@ -357,11 +360,12 @@ private slots:
         QCOMPARE(f.widget.valueBox(BackColorRow)->text(), QString::number(rgb(10, 20, 30)));
         QCOMPARE(f.widget.swatch(Swatch::Back)->palette().color(QPalette::Window), QColor(10, 20, 30));
 
-        // Cancelled: nothing changes, and the session still ends.
+        // Cancelled: nothing changes, and no step is left open.
         QTest::mouseClick(f.widget.rowButton(ForeColorRow), Qt::LeftButton);
         QCOMPARE(f.platform.colourDialogs.size(), size_t(2));
         QCOMPARE(f.c("lblTitle").text("ForeColor"), foreBefore);
-        QCOMPARE(f.log.size(), 4);
+        QCOMPARE(f.history.steps().size(), size_t(1));
+        QVERIFY(!f.history.inStep());
     }
 
     void refusedRowsShowTheMessageAndOpenNothing()
@@ -375,7 +379,8 @@ private slots:
         QCOMPARE(f.platform.messages[1].title, std::string(UnsupportedPropertyTitle));
         QCOMPARE(f.platform.messages[1].text, std::string(UnsupportedPropertyText));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(f.log.size(), 4);
+        QVERIFY(f.history.steps().empty());
+        QVERIFY(!f.history.inStep());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "delivery/codec.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,46 @@ TEST(TextCodec, OneCharacterRoundTripsForEveryShiftDigit)
         const std::string shifted(1, char('1' - k));
         EXPECT_EQ(*encoded, marker + shifted + marker + shifted) << k;
         EXPECT_EQ(Codec.decode(*encoded), "1") << k;
+    }
+}
+
+// The exam product reads these bytes, so they are pinned here as worked out by hand from the
+// encoding's steps (marker offset 100): the marker 100 + k, every character's code minus k, then
+// the last two characters of that output once more. A round trip alone cannot see the repeated
+// pair, because the decoder drops it unread.
+TEST(TextCodec, EncodesToTheExactBytesWorkedOutByHand)
+{
+    struct Case
+    {
+        std::string text;
+        int shift;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // One text under every shift digit: marker, Q u i z each lowered by k, then "iz" lowered.
+        {"Quiz", 1, "ePthyhy"},
+        {"Quiz", 2, "fOsgxgx"},
+        {"Quiz", 3, "gNrfwfw"},
+        {"Quiz", 4, "hMqevev"},
+        {"Quiz", 5, "iLpdudu"},
+        {"Quiz", 6, "jKoctct"},
+        {"Quiz", 7, "kJnbsbs"},
+        {"Quiz", 8, "lImarar"},
+        {"Quiz", 9, "mHl`q`q"},
+        // Two characters: the repeated pair is the whole shifted text, not the marker and t1.
+        {"ab", 5, "i\\]\\]"},
+        {"10", 2, "f/./."},
+        {"Cat", 1, "eB`s`s"},
+        {"Rule", 9, "mIlc\\c\\"},
+        // A code above 127 and the line ends of a rule text keep their exact byte values.
+        {"Caf\xE9", 4, "h?]b\xE5" "b\xE5"},
+        {"Use ALL\r\n", 3, "gRpb\x1D>II\n\x07\n\x07"},
+        // Blanks around the text are not encoded.
+        {"  Cat ", 1, "eB`s`s"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Codec.encodeWithShift(c.text, c.shift), c.bytes) << c.text << " shift " << c.shift;
+        EXPECT_EQ(Codec.decode(c.bytes + "     "), trimSpaces(c.text)) << c.bytes;
     }
 }
 

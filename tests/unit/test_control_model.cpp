@@ -170,6 +170,23 @@ TEST(ControlModel, ZOrderIsPerContainerFrontToBack)
     EXPECT_FALSE(a.zorder(2));
 }
 
+// The selection frame is brought to the front on every step of a drag: a z-order call that
+// leaves the order as it is must not make the views restack (and repaint) the whole container.
+TEST(ControlModel, AZOrderCallThatChangesNothingAnnouncesNothing)
+{
+    Form form;
+    Control &a = form.addControl("lblA", ControlKind::Label);
+    Control &b = form.addControl("lblB", ControlKind::Label);
+    Recorder recorder(form);
+    ASSERT_TRUE(a.zorder(0));
+    ASSERT_TRUE(b.zorder(1));
+    EXPECT_TRUE(recorder.changes.empty());
+    ASSERT_TRUE(b.zorder(0));
+    ASSERT_TRUE(b.zorder(0));
+    EXPECT_EQ(recorder.changes, std::vector<std::string>{"lblB.ZOrder"});
+    EXPECT_EQ(form.zOrder(nullptr), (std::vector<Control *>{&b, &a}));
+}
+
 TEST(ControlModel, AControlMovesBetweenContainersInFront)
 {
     Form form;

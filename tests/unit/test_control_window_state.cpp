@@ -9,8 +9,8 @@ using namespace bd;
 
 namespace {
 
-// Every switch doInit and doUnInit touch, by name, so a table can say which are on.
-std::vector<std::pair<const char *, bool>> switches(const ControlWindowState &s)
+// Every switch of the control window, by name, so a table can say which are on.
+std::vector<std::pair<const char *, bool>> switches(const ControlWindowEnablement &s)
 {
     return {
         {"Design Mode", s.designModeEnabled},  {"Preview Mode", s.previewModeEnabled},
@@ -27,18 +27,55 @@ std::vector<std::pair<const char *, bool>> switches(const ControlWindowState &s)
     };
 }
 
+void expectOnlyOn(const ControlWindowEnablement &e, std::initializer_list<std::string_view> on, const std::string &row)
+{
+    for (const auto &[name, value] : switches(e)) {
+        const bool wanted = std::find(on.begin(), on.end(), std::string_view(name)) != on.end();
+        EXPECT_EQ(value, wanted) << row << ": " << name;
+    }
+}
+
+// Everything a loaded project enables.
+const std::initializer_list<std::string_view> ProjectSwitches = {
+    "Design Mode", "Preview Mode", "Save button", "Save menu", "Compile", "chooser", "Find", "To Back",
+    "To Front", "Multi", "grid shown", "caption box", "Add Dependency", "Preferences", "chkDrag",
+    "chkArrowKeys", "Label3", "Label4", "speed list"};
+const std::initializer_list<std::string_view> BlinkSwitches = {
+    "Design Mode", "Preview Mode", "Save button", "Save menu", "Compile", "To Back", "To Front", "Multi",
+    "grid shown", "caption box", "Add Dependency", "Preferences", "chkDrag", "chkArrowKeys", "Label3",
+    "Label4", "speed list"};
+
+TEST(ControlWindowEnablementTable, FollowsFromAProjectBeingOpenAndFindRunning)
+{
+    struct Row
+    {
+        const char *name;
+        bool projectOpen;
+        bool findRunning;
+        bool neverOpened;
+        std::initializer_list<std::string_view> on;
+    };
+    const Row rows[] = {
+        {"at start", false, false, true, {"New", "Open", "chooser"}},
+        {"after a close", false, false, false, {"New", "Open"}},
+        {"project open", true, false, false, ProjectSwitches},
+        {"first project open", true, false, true, ProjectSwitches},
+        {"Find running", true, true, false, BlinkSwitches},
+        // A blink ends with its project; the two facts never meet without one, but the answer
+        // is still the no-project one.
+        {"closed while blinking", false, true, false, {"New", "Open"}},
+    };
+    for (const Row &row : rows)
+        expectOnlyOn(controlWindowEnablement(row.projectOpen, row.findRunning, row.neverOpened), row.on, row.name);
+}
+
 class ControlWindowStateTest : public testing::Test
 {
 protected:
     ControlWindowStateTest() { buildLaunchWindow(form); }
 
-    void expectOnlyOn(std::initializer_list<std::string_view> on)
-    {
-        for (const auto &[name, value] : switches(state)) {
-            const bool wanted = std::find(on.begin(), on.end(), std::string_view(name)) != on.end();
-            EXPECT_EQ(value, wanted) << name;
-        }
-    }
+    void expectOnlyOn(std::initializer_list<std::string_view> on) { ::expectOnlyOn(state.enablement(), on, "state"); }
+    bool enabled(bool ControlWindowEnablement::*which) const { return state.enablement().*which; }
 
     Form form;
     ControlWindowState state;
@@ -54,9 +91,7 @@ TEST_F(ControlWindowStateTest, AtStartOnlyTheMenusAndTheChooserAreActive)
 TEST_F(ControlWindowStateTest, DoInitEnablesTheProjectControlsAndListsEveryControlButFour)
 {
     doInit(state, form);
-    expectOnlyOn({"Design Mode", "Preview Mode", "Save button", "Save menu", "Compile", "chooser", "Find",
-                  "To Back", "To Front", "Multi", "grid shown", "caption box", "Add Dependency", "Preferences",
-                  "chkDrag", "chkArrowKeys", "Label3", "Label4", "speed list"});
+    expectOnlyOn(ProjectSwitches);
     EXPECT_EQ(state.chooser.text(), "");
     EXPECT_EQ(state.chooserList.size(), form.controls().size() - 4);
     for (const char *working : {"lbl_surround", "File1", "txtReportHtml", "Timer1"})
@@ -87,7 +122,7 @@ TEST_F(ControlWindowStateTest, DoUnInitReturnsToNoProjectAndKeepsTheList)
     EXPECT_EQ(state.chooser.text(), "lblTitle");
 }
 
-TEST_F(ControlWindowStateTest, FindBlinksTwentyTicksAndEndsVisible)
+TEST_F(ControlWindowStateTest, FindBlinksOnScreenTwentyTicksAndEndsVisible)
 {
     doInit(state, form);
     for (bool hiddenBefore : {false, true}) {
@@ -95,20 +130,24 @@ TEST_F(ControlWindowStateTest, FindBlinksTwentyTicksAndEndsVisible)
         ASSERT_TRUE(title.setValue("Visible", Value(!hiddenBefore)));
         state.chooser.setText("lblTitle");
         ASSERT_TRUE(startFind(state, form));
-        EXPECT_FALSE(state.chooserEnabled);
-        EXPECT_FALSE(state.findEnabled);
+        EXPECT_FALSE(enabled(&ControlWindowEnablement::chooserEnabled));
+        EXPECT_FALSE(enabled(&ControlWindowEnablement::findEnabled));
+        EXPECT_EQ(state.find.control(), &title);
         for (int tick = 1; tick < FindTicks; ++tick) {
-            EXPECT_FALSE(findTick(state, form)) << tick;
-            EXPECT_EQ(title.boolean("Visible"), hiddenBefore == (tick % 2 == 1)) << tick;
-            EXPECT_EQ(state.findCounter, tick);
-            EXPECT_FALSE(state.chooserEnabled);
+            EXPECT_FALSE(findTick(state, nullptr)) << tick;
+            EXPECT_EQ(state.find.shownNow(), std::optional<bool>(hiddenBefore == (tick % 2 == 1))) << tick;
+            // The design keeps the author's value all along.
+            EXPECT_EQ(title.boolean("Visible"), !hiddenBefore) << tick;
+            EXPECT_EQ(state.find.counter(), tick);
+            EXPECT_FALSE(enabled(&ControlWindowEnablement::chooserEnabled));
         }
-        EXPECT_TRUE(findTick(state, form));
+        EXPECT_TRUE(findTick(state, nullptr));
         EXPECT_TRUE(title.boolean("Visible")) << hiddenBefore;
-        EXPECT_EQ(state.findCounter, 0);
-        EXPECT_TRUE(state.chooserEnabled);
-        EXPECT_TRUE(state.findEnabled);
-        EXPECT_FALSE(state.findRunning);
+        EXPECT_EQ(state.find.counter(), 0);
+        EXPECT_EQ(state.find.shownNow(), std::nullopt);
+        EXPECT_TRUE(enabled(&ControlWindowEnablement::chooserEnabled));
+        EXPECT_TRUE(enabled(&ControlWindowEnablement::findEnabled));
+        EXPECT_FALSE(state.find.running());
     }
 }
 
@@ -118,9 +157,9 @@ TEST_F(ControlWindowStateTest, FindWithNothingChosenDoesNothing)
     for (const char *text : {"", "-- Choose a Control --", "noSuchControl"}) {
         state.chooser.setText(text);
         EXPECT_FALSE(startFind(state, form)) << text;
-        EXPECT_TRUE(state.chooserEnabled);
-        EXPECT_TRUE(state.findEnabled);
-        EXPECT_FALSE(state.findRunning);
+        EXPECT_TRUE(enabled(&ControlWindowEnablement::chooserEnabled));
+        EXPECT_TRUE(enabled(&ControlWindowEnablement::findEnabled));
+        EXPECT_FALSE(state.find.running());
     }
 }
 
@@ -129,11 +168,11 @@ TEST_F(ControlWindowStateTest, ClosingTheProjectEndsARunningBlink)
     doInit(state, form);
     state.chooser.setText("lblTitle");
     ASSERT_TRUE(startFind(state, form));
-    (void)findTick(state, form);
+    (void)findTick(state, nullptr);
     doUnInit(state);
-    EXPECT_FALSE(state.findRunning);
-    EXPECT_EQ(state.findCounter, 0);
-    EXPECT_FALSE(state.chooserEnabled);
+    EXPECT_FALSE(state.find.running());
+    EXPECT_EQ(state.find.counter(), 0);
+    EXPECT_FALSE(enabled(&ControlWindowEnablement::chooserEnabled));
 }
 
 } // namespace

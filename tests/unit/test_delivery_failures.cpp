@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,50 @@ std::set<std::string> namesIn(const std::string &folder)
         names.insert(entry.path().filename().string());
     return names;
 }
+
+// For root, which passes every permission bit, the file-system user becomes an ordinary one
+// while this lives: the tree is handed to that user and setfsuid drops root's file-access
+// capabilities, so a folder's own bits decide. For any other user nothing changes.
+class OrdinaryUser
+{
+public:
+    explicit OrdinaryUser(const std::string &tree) : m_tree(tree)
+    {
+        if (::geteuid() != 0)
+            return;
+        m_switched = true;
+        hand(Nobody);
+        ::setfsgid(Nobody);
+        ::setfsuid(Nobody);
+        // setfsuid answers the previous value; asking again tells whether the change held.
+        m_ok = ::setfsuid(Nobody) == int(Nobody);
+    }
+    ~OrdinaryUser()
+    {
+        if (!m_switched)
+            return;
+        ::setfsuid(0);
+        ::setfsgid(0);
+        hand(0);
+    }
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    void hand(uid_t owner) const
+    {
+        std::error_code ec;
+        (void)::lchown(m_tree.c_str(), owner, owner);
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(m_tree, ec))
+            (void)::lchown(entry.path().c_str(), owner, owner);
+    }
+
+    std::string m_tree;
+    bool m_switched = false;
+    bool m_ok = true;
+};
 
 // One test with a catalogue, picked; an earlier run's result (99 points) may be planted.
 class DeliveryFailures : public testing::Test, protected bd::test::LauncherWorkspace
@@ -254,11 +299,11 @@ TEST_F(DeliveryFailures, AReadOnlyTestFolderWithAnOldResultStopsCertification)
 {
     plantOldResult("student.log");
     const std::string folder = dir.file("1");
+    // Root passes every permission bit; as an ordinary user it meets them as a student would.
+    const OrdinaryUser user(dir.path());
+    ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user for the permission check";
     ::chmod(folder.c_str(), 0555);
-    if (!readOnlyFolderHolds(folder)) {
-        ::chmod(folder.c_str(), 0755);
-        GTEST_SKIP() << "permission bits do not stop this user (root); the injected faults above cover it";
-    }
+    ASSERT_TRUE(readOnlyFolderHolds(folder)) << "the file system ignores the folder's permission bits";
     doLaunchCertificationMode(ctx);
     ::chmod(folder.c_str(), 0755);
     ASSERT_EQ(platform.messages.size(), 1u);

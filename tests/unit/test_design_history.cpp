@@ -1,16 +1,20 @@
 #include "designer/design_history.h"
+#include "designer/control_window_state.h"
+#include "designer/text_editor.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_sheet.h"
 #include "designer/selection_frame.h"
 #include "fake_platform.h"
 #include "launcher/launch_window_template.h"
-#include "project_tools/multi_tool.h"
+#include "designer/multi_tool.h"
 
 #include "design_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,8 +275,8 @@ TEST_F(DesignHistoryTest, EditScopeRecordsAnEditorSession)
 {
     {
         EditScope session(&history, "Tag");
-        (void)c("cmdLaunchLearningMode").setProperty("Tag", "<OPTIONS>");
-        (void)c("cmdLaunchLearningMode").setProperty("Tag", "<OPTIONS>|<CLOSE>");
+        history.record([&] { (void)c("cmdLaunchLearningMode").setProperty("Tag", "<OPTIONS>"); });
+        history.record([&] { (void)c("cmdLaunchLearningMode").setProperty("Tag", "<OPTIONS>|<CLOSE>"); });
         EXPECT_TRUE(history.inStep());
     }
     ASSERT_EQ(history.steps().size(), 1u);
@@ -280,4 +284,192 @@ TEST_F(DesignHistoryTest, EditScopeRecordsAnEditorSession)
     const std::string before = history.steps()[0].properties[0].before.text();
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(c("cmdLaunchLearningMode").text("Tag"), before);
+}
+
+// ---- One step per author operation, and nothing else in it -------------------------------
+
+namespace {
+
+class AuthorOperationTest : public DesignHistoryTest
+{
+protected:
+    AuthorOperationTest()
+    {
+        grid.setHistory(&history);
+        history.addObserver([this] { ++told; });
+    }
+
+    // Runs the operation and checks that it left exactly one step, which undo takes back to
+    // the design as it was and redo brings again.
+    void expectOneStep(const char *name, const std::function<void()> &operation)
+    {
+        SCOPED_TRACE(name);
+        const size_t stepsBefore = history.steps().size();
+        const DesignState before = DesignState::capture(form, state.zorderList);
+        operation();
+        EXPECT_FALSE(history.inStep());
+        ASSERT_EQ(history.steps().size(), stepsBefore + 1);
+        const DesignState after = DesignState::capture(form, state.zorderList);
+        ASSERT_FALSE(before == after);
+        ASSERT_TRUE(history.undo());
+        EXPECT_TRUE(DesignState::capture(form, state.zorderList) == before);
+        ASSERT_TRUE(history.redo());
+        EXPECT_TRUE(DesignState::capture(form, state.zorderList) == after);
+    }
+
+    std::unique_ptr<MultiTool> multiOn(std::initializer_list<const char *> names)
+    {
+        std::vector<std::string> list(names.begin(), names.end());
+        auto tool = std::make_unique<MultiTool>(form, list);
+        for (const std::string &n : list)
+            tool->checklist().setChecked(tool->checklist().indexOf(n), true);
+        tool->setHistory(&history);
+        return tool;
+    }
+
+    int told = 0;
+};
+
+} // namespace
+
+TEST_F(AuthorOperationTest, EachOperationIsOneStep)
+{
+    expectOneStep("a drag", [&] {
+        ASSERT_TRUE(tools.drag().doMove(c("imgLogo"), LeftButton, {100, 100}));
+        for (int x = 101; x <= 110; ++x)
+            tools.drag().dragMove({x, 100}, LeftButton);
+        tools.drag().dragMove({110, 100}, NoButton);
+    });
+    expectOneStep("a held nudge", [&] {
+        choose("lblTitle");
+        const NudgeKeys held{.ctrl = true, .right = true};
+        ASSERT_TRUE(tools.nudger().press(held));
+        ASSERT_TRUE(tools.nudger().step(held));
+        ASSERT_TRUE(tools.nudger().step(held));
+        tools.nudger().release({});
+    });
+    expectOneStep("To Front", [&] {
+        choose("lblLink1");
+        ASSERT_TRUE(tools.toBack());
+    });
+    expectOneStep("an editor session", [&] {
+        choose("lblSummary");
+        auto editor = grid.openRowEditor(PropertySheet::indexOf("Caption"));
+        ASSERT_NE(editor, nullptr);
+        auto &text = static_cast<TextEditor &>(*editor);
+        text.setText("A");
+        text.setText("AB");
+        text.setText("ABC");
+        EXPECT_TRUE(history.inStep()) << "open as long as the editor";
+    });
+    expectOneStep("the colour dialog", [&] {
+        choose("lblSummary");
+        platform.colourAnswers.push_back(uint32_t(rgb(1, 2, 3)));
+        EXPECT_EQ(grid.openRowEditor(PropertySheet::indexOf("BackColor")), nullptr);
+    });
+    expectOneStep("a layout command", [&] { multiOn({"imgLogo", "lblTitle"})->runLayoutCommand("tops"); });
+    expectOneStep("a pad arrow", [&] { multiOn({"imgLogo", "lblTitle"})->pressPad(PadArrow::SizeRight); });
+    expectOneStep("Advanced apply", [&] {
+        const auto tool = multiOn({"lblTitle", "lblSummary"});
+        tool->valueTab().setTargetProperty("Caption");
+        tool->valueTab().setValueText("Same");
+        tool->applyValue();
+    });
+    EXPECT_EQ(history.steps().size(), 8u);
+    EXPECT_GE(told, 8 * 3) << "each step, undo and redo is told";
+}
+
+TEST_F(AuthorOperationTest, WhatChangesMeanwhileIsNotPartOfTheStep)
+{
+    choose("lblSummary");
+    const double titleLeft = at("lblTitle", "Left");
+    const std::string caption = c("lblSummary").text("Caption");
+    ControlWindowState window;
+    window.chooser.setText("lblSummary");
+    window.projectOpen = true;
+    {
+        auto editor = grid.openRowEditor(PropertySheet::indexOf("Caption"));
+        auto &text = static_cast<TextEditor &>(*editor);
+        text.setText("Typed");
+        // While the editor is open a timer changes another property, and Find blinks the
+        // control being edited.
+        (void)c("lblTitle").setValue("Left", Value(titleLeft + 300));
+        ASSERT_TRUE(startFind(window, form));
+        for (int tick = 0; tick < 3; ++tick)
+            (void)findTick(window, &history);
+        text.setText("Typed more");
+    }
+    ASSERT_EQ(history.steps().size(), 1u);
+    ASSERT_EQ(history.steps()[0].properties.size(), 1u) << "the caption only";
+    ASSERT_TRUE(history.undo());
+    EXPECT_EQ(c("lblSummary").text("Caption"), caption);
+    EXPECT_TRUE(c("lblSummary").boolean("Visible"));
+    EXPECT_EQ(at("lblTitle", "Left"), titleLeft + 300) << "the timer's change stays";
+}
+
+TEST_F(AuthorOperationTest, FindEndingOnAHiddenControlIsAStepOfItsOwnOrNoneInsideAnother)
+{
+    ControlWindowState window;
+    window.projectOpen = true;
+    window.chooser.setText("lblSummary");
+    (void)c("lblSummary").setValue("Visible", Value(false));
+    const auto blink = [&] {
+        ASSERT_TRUE(startFind(window, form));
+        while (!findTick(window, &history)) {
+        }
+    };
+    blink();
+    ASSERT_EQ(history.steps().size(), 1u);
+    EXPECT_EQ(history.undoLabel(), "Find");
+    ASSERT_TRUE(history.undo());
+    EXPECT_FALSE(c("lblSummary").boolean("Visible"));
+
+    // Ending while an editor session is open: shown, counted as a change, but not in the session.
+    history.markSaved();
+    {
+        EditScope session(&history, "Tag");
+        blink();
+        history.record([&] { (void)c("lblSummary").setProperty("Tag", "x"); });
+    }
+    EXPECT_TRUE(c("lblSummary").boolean("Visible"));
+    EXPECT_TRUE(history.isModified());
+    ASSERT_TRUE(history.undo());
+    EXPECT_TRUE(c("lblSummary").boolean("Visible")) << "undoing the session leaves the blink's end";
+}
+
+TEST_F(AuthorOperationTest, ConsecutiveEditsOfOnePropertyMerge)
+{
+    const auto session = [&](const char *control, const char *property, const char *text) {
+        choose(control);
+        auto editor = grid.openRowEditor(PropertySheet::indexOf(property));
+        ASSERT_NE(editor, nullptr);
+        static_cast<TextEditor &>(*editor).setText(text);
+    };
+    const std::string caption = c("lblSummary").text("Caption");
+    session("lblSummary", "Caption", "One");
+    session("lblSummary", "Caption", "Two");
+    ASSERT_EQ(history.steps().size(), 1u) << "two sessions on one property";
+    session("lblTitle", "Caption", "Other control");
+    session("lblSummary", "Caption", "Three");
+    ASSERT_EQ(history.steps().size(), 3u) << "another control in between";
+
+    // The caption box's run of typing, with its key.
+    for (const char *typed : {"W", "Wi", "Win"})
+        (void)history.edit("Caption", [&] { (void)form.window().setValue("Caption", Value(std::string(typed))); },
+                           "window.Caption");
+    ASSERT_EQ(history.steps().size(), 4u);
+    history.markSaved();
+    const std::string saved = form.window().text("Caption");
+    (void)history.edit("Caption", [&] { (void)form.window().setValue("Caption", Value(std::string("Wind"))); },
+                       "window.Caption");
+    ASSERT_EQ(history.steps().size(), 5u) << "a save lies between";
+
+    // Typed back to where the run began: the merged step is no change and goes.
+    (void)history.edit("Caption", [&] { (void)form.window().setValue("Caption", Value(saved)); }, "window.Caption");
+    EXPECT_EQ(history.steps().size(), 4u);
+    EXPECT_FALSE(history.isModified());
+
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(history.undo());
+    EXPECT_EQ(c("lblSummary").text("Caption"), caption);
 }

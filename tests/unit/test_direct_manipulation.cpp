@@ -3,7 +3,7 @@
 #include "designer/selection_frame.h"
 #include "fake_platform.h"
 #include "launcher/launch_window_template.h"
-#include "project_tools/multi_tool.h"
+#include "designer/multi_tool.h"
 
 #include "design_surface.h"
 

@@ -1,8 +1,8 @@
 #include "core/form.h"
 #include "core/strings.h"
 #include "launcher/launch_window_template.h"
-#include "project_tools/multi_selection.h"
-#include "project_tools/multi_tool.h"
+#include "designer/multi_selection.h"
+#include "designer/multi_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "designer/control_window_state.h"
 #include "designer/project_save.h"
 #include "fake_platform.h"
 #include "scoped_file_fault.h"
@@ -199,3 +200,28 @@ TEST_F(ProjectSaveTest, TheOldScriptSurvivesAWriteThatFails)
 }
 
 } // namespace
+
+// Find's blink is shown on screen only: a save in any phase of it, and so the compile that saves
+// first, writes the visibility the author designed.
+TEST_F(ProjectSaveTest, SavingDuringTheFindBlinkWritesTheDesignedVisibility)
+{
+    open(Script);
+    for (const bool designedVisible : {true, false}) {
+        SCOPED_TRACE(designedVisible);
+        ASSERT_TRUE(c("lblSummary").setValue("Visible", Value(designedVisible)));
+        const std::string line = std::string("f.lblSummary.Visible ") + (designedVisible ? "True" : "False") + "\r\n";
+        ControlWindowState window;
+        doInit(window, *form);
+        window.chooser.setText("lblSummary");
+        ASSERT_TRUE(startFind(window, *form));
+        for (int tick = 1; tick < FindTicks; ++tick) {
+            ASSERT_FALSE(findTick(window, nullptr));
+            ASSERT_TRUE(save());
+            EXPECT_NE(script().find(line), std::string::npos) << "tick " << tick << ", shown "
+                                                              << *window.find.shownNow();
+        }
+        ASSERT_TRUE(findTick(window, nullptr));
+        ASSERT_TRUE(save());
+        EXPECT_NE(script().find("f.lblSummary.Visible True\r\n"), std::string::npos) << "the blink ends visible";
+    }
+}

@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 #include "delivery/score_history.h"
+#include "launcher_folder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ void writeRun(const TempDir &dir, const std::string &folder, const std::vector<R
     std::filesystem::create_directories(dir.file(folder));
     ASSERT_TRUE(writeResultLog(dir.file(folder + "/" + logName), log));
     TestDefinition def;
-    def.setField(TestDefinition::MaximumScoreOffset, TestDefinition::MaximumScoreWidth, *Codec.encodeWithShift(maximum, 4));
-    def.setField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth, *Codec.encodeWithShift(passing, 7));
+    def.setField(TestDefinition::MaximumScoreOffset, TestDefinition::MaximumScoreWidth, test::encodedByHand(maximum, 4));
+    def.setField(TestDefinition::PassingScoreOffset, TestDefinition::PassingScoreWidth, test::encodedByHand(passing, 7));
     ASSERT_TRUE(def.write(dir.file(folder + "/test.dat")));
 }
 

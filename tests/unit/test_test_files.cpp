@@ -1,5 +1,6 @@
 #include "core/record_file.h"
 #include "delivery/test_files.h"
+#include "launcher_folder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::string xlpRecord(const std::string &name)
 
 std::string questionRecord(const std::string &category, int shift)
 {
-    std::string field = *Codec.encodeWithShift(category, shift);
+    std::string field = test::encodedByHand(category, shift);
     field.resize(CategoryWidth, ' ');
     return record(QuestionRecordLength, {{CategoryOffset, field}});
 }
@@ -213,14 +214,14 @@ TEST(DataFiles, FilesOfSeveralGigabytesAreReadByRecordNotWhole)
     const uint64_t questions = 170000; // 1.5 GB
     const uint64_t gigabyte = uint64_t(1) << 30, megabyte = uint64_t(1) << 20;
     const auto category = [](const char *text, int shift) {
-        std::string field = *Codec.encodeWithShift(text, shift);
+        std::string field = test::encodedByHand(text, shift);
         field.resize(CategoryWidth, ' ');
         return field;
     };
     writeSparse(dir.file("vqqd.dat"), questions * QuestionRecordLength,
                 {{CategoryOffset, category("First", 2)},
                  {(questions - 1) * QuestionRecordLength + CategoryOffset, category("Last", 5)}});
-    std::string description = *Codec.encodeWithShift("A big test", 3);
+    std::string description = test::encodedByHand("A big test", 3);
     description.resize(TestDefinition::DescriptionWidth, ' ');
     writeSparse(dir.file("test.dat"), 3 * gigabyte, {{TestDefinition::DescriptionOffset, description}});
     // Every record of the catalogue is a test name, zero bytes included, so the names are all kept:
@@ -253,7 +254,7 @@ TEST(DataFiles, FilesOfSeveralGigabytesAreReadByRecordNotWhole)
 TEST(QuestionFile, WrittenQuestionsAreSpaceFilledRecords)
 {
     TempDir dir;
-    const std::string encoded = *Codec.encodeWithShift("Cabling", 6);
+    const std::string encoded = test::encodedByHand("Cabling", 6);
     ASSERT_TRUE(writeQuestions(dir.file("vqqd.dat"), {encoded, ""}));
     const std::string bytes = dir.read("vqqd.dat");
     ASSERT_EQ(bytes.size(), 2 * QuestionRecordLength);
@@ -292,7 +293,7 @@ TEST(TestDefinitionFile, ReadsFieldsAndShortFiles)
     EXPECT_FALSE(TestDefinition::read(dir.file("test.dat")));
     EXPECT_FALSE(dir.exists("test.dat"));
 
-    std::string description = *Codec.encodeWithShift("An introduction", 3);
+    std::string description = test::encodedByHand("An introduction", 3);
     description.resize(TestDefinition::DescriptionWidth, ' ');
     // The file ends inside the maximum score field; the rest reads as zero bytes.
     dir.write("test.dat", std::string(20, ' ') + description + std::string(220, ' ') + "  6");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -94,8 +95,17 @@ std::string runRecordText(const std::vector<std::string> &args, const std::strin
 
 Status writeRunRecord(const std::vector<std::string> &args, const std::string &currentDirectory)
 {
-    return writeFileAtomic((fs::path(currentDirectory) / RunRecordFileName).string(),
-                           runRecordText(args, currentDirectory));
+    const std::string record = runRecordText(args, currentDirectory);
+    if (const char *log = std::getenv(RunLogVariable); log && *log) {
+        // One write of the whole entry in append mode, so runs that overlap never mix their lines.
+        std::ofstream out(log, std::ios::binary | std::ios::app);
+        const std::string entry = record + std::string(RunLogEnd) + "\n";
+        out.write(entry.data(), std::streamsize(entry.size()));
+        out.flush();
+        if (!out)
+            return makeError(ErrorKind::Io, std::string("cannot append to the run log ") + log);
+    }
+    return writeFileAtomic((fs::path(currentDirectory) / RunRecordFileName).string(), record);
 }
 
 Result<std::vector<ResultRecord>> parseResultText(std::string_view resultText)

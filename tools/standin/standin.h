@@ -21,6 +21,10 @@ namespace bd::standin {
 inline constexpr const char *ResultVariable = "BRIGHTDECK_STANDIN_RESULT";
 // Written into the run folder on every start, so tests can see how a stand-in was started.
 inline constexpr const char *RunRecordFileName = "standin-run.txt";
+// Set to a file, every start of a stand-in also appends its run record there, followed by a line
+// "end". The run folder's own record is replaced by the next run; this one counts every run.
+inline constexpr const char *RunLogVariable = "BRIGHTDECK_STANDIN_RUN_LOG";
+inline constexpr std::string_view RunLogEnd = "end";
 inline constexpr std::string_view SourceSwitch = "/source";
 
 struct Invocation
@@ -43,6 +47,7 @@ std::string resolveFolder(const std::string &text, const std::string &currentDir
 
 // "args", each argument on a line of its own, then "cwd <current directory>".
 std::string runRecordText(const std::vector<std::string> &args, const std::string &currentDirectory);
+// Writes the run folder's record and, when RunLogVariable names a file, appends it there too.
 Status writeRunRecord(const std::vector<std::string> &args, const std::string &currentDirectory);
 
 // The result an automated run writes. Items are separated by blanks or commas: a plain number

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project_tools/multi_tool.h"
+#include "designer/multi_tool.h"
 
 #include <QDialog>
 
@@ -38,11 +38,6 @@ public:
     MultiTool &tool() { return m_tool; }
     // Ticks a rubber band's catch (each name followed by a comma) before the dialog is shown.
     void preCheck(std::string_view comma_delimited_list);
-
-    using Hook = std::function<void()>;
-    // Called around every command that may change the surface (a layout button, a press of a
-    // pad arrow, "&Apply"), so that the program can keep one undo step per command.
-    void setEditHooks(Hook beginEdit, Hook endEdit);
 
     QTabWidget *tabs() const { return m_tabs; }
     QListWidget *checklist() const { return m_list; }                  // List1
@@ -87,8 +82,6 @@ private:
     QComboBox *m_sourceProperty = nullptr;
     QComboBox *m_targetProperty = nullptr;
     CodePageTextBox *m_value = nullptr;
-    Hook m_beginEdit;
-    Hook m_endEdit;
     bool m_showing = false;
     bool m_running = false;
 };

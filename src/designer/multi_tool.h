@@ -1,8 +1,9 @@
 #pragma once
 
+#include "designer/design_history.h"
 #include "multi_checklist.h"
 #include "multi_value_tab.h"
-#include "precision_box.h"
+#include "project_tools/precision_box.h"
 
 #include <array>
 #include <string>
@@ -63,8 +64,8 @@ const std::array<PadButton, 8> &padButtons();
 // Every change goes to the live controls through their by-name properties, so views follow
 // from the model's notifications. A control that cannot be found, or a property that cannot be
 // read or set, is skipped and the command goes on with the next control; with nothing ticked
-// every command does nothing. Nothing here is undoable by itself: the caller snapshots the
-// model around a command if it wants a history.
+// every command does nothing. Given a history, each command the dialog runs (a layout button,
+// a pad arrow, "&Apply") is one step of it.
 class MultiTool
 {
 public:
@@ -80,6 +81,9 @@ public:
 
     // Ticks the controls of a rubber-band selection (names each followed by a comma).
     void preCheck(std::string_view comma_delimited_list) { m_checklist.preCheck(comma_delimited_list); }
+
+    // Where the commands are recorded; nothing: they are not.
+    void setHistory(DesignHistory *history) { m_history = history; }
 
     // Runs the command that a `cmdCommon` button's word names; an unknown word does nothing.
     void runLayoutCommand(std::string_view commandWord);
@@ -106,6 +110,8 @@ public:
     void pressPad(PadArrow arrow);
 
     MultiValueTab &valueTab() { return m_valueTab; }
+    // "&Apply" on the Advanced tab.
+    void applyValue();
 
     // The most controls a spacing command takes into account.
     static constexpr int SpacingLimit = 501;
@@ -114,7 +120,17 @@ private:
     void align(const char *property, const char *extent, double referenceShare, double controlShare);
     void spaceEvenly(const char *property);
 
+    template<typename Command>
+    void step(std::string label, Command &&command)
+    {
+        if (m_history)
+            (void)m_history->edit(std::move(label), std::forward<Command>(command));
+        else
+            std::forward<Command>(command)();
+    }
+
     Form &m_surface;
+    DesignHistory *m_history = nullptr;
     MultiChecklist m_checklist;
     PrecisionBox m_moveBox;
     PrecisionBox m_sizeBox;

@@ -1,4 +1,4 @@
-#include "project_tools/multi_tool_dialog.h"
+#include "designer/multi_tool_dialog.h"
 
 #include "core/scoped_flag.h"
 #include "designer/editor_window.h"
@@ -108,7 +108,7 @@ MultiToolDialog::MultiToolDialog(Form &surface, std::vector<std::string> chooser
 
     connect(m_checkAll, &QPushButton::clicked, this, [this] { m_tool.checklist().checkAll(); });
     connect(m_uncheckAll, &QPushButton::clicked, this, [this] { m_tool.checklist().uncheckAll(); });
-    connect(m_apply, &QPushButton::clicked, this, [this] { runCommand([this] { m_tool.valueTab().apply(); }); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { runCommand([this] { m_tool.applyValue(); }); });
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
@@ -128,12 +128,6 @@ MultiToolDialog::~MultiToolDialog()
 void MultiToolDialog::preCheck(std::string_view comma_delimited_list)
 {
     m_tool.preCheck(comma_delimited_list);
-}
-
-void MultiToolDialog::setEditHooks(Hook beginEdit, Hook endEdit)
-{
-    m_beginEdit = std::move(beginEdit);
-    m_endEdit = std::move(endEdit);
 }
 
 QPushButton *MultiToolDialog::layoutButton(int index) const
@@ -339,11 +333,7 @@ void MultiToolDialog::runCommand(const std::function<void()> &command)
     if (m_running)
         return;
     const ScopedFlag running(m_running);
-    if (m_beginEdit)
-        m_beginEdit();
     command();
-    if (m_endEdit)
-        m_endEdit();
 }
 
 void MultiToolDialog::showChecks(int index)

@@ -65,6 +65,11 @@ MultiTool::MultiTool(Form &surface, std::vector<std::string> chooserList)
 
 void MultiTool::runLayoutCommand(std::string_view commandWord)
 {
+    const auto button = std::find_if(layoutButtons().begin(), layoutButtons().end(),
+                                     [&](const LayoutButton &b) { return b.commandWord == commandWord; });
+    if (button == layoutButtons().end())
+        return;
+    step(button->caption, [&] {
     // The first match wins, in this order.
     if (commandWord == "lefts")
         doAlignLefts();
@@ -92,6 +97,12 @@ void MultiTool::runLayoutCommand(std::string_view commandWord)
         doHorizontalSpacing();
     else if (commandWord == "make equal vertically")
         doVerticalSpacing();
+    });
+}
+
+void MultiTool::applyValue()
+{
+    step("Apply Value", [this] { m_valueTab.apply(); });
 }
 
 void MultiTool::doAlignLefts() { align("Left", "Width", 0.0, 0.0); }
@@ -220,11 +231,13 @@ void MultiTool::pressPad(PadArrow arrow)
     const PadButton &pad = padButtons()[size_t(arrow)];
     const PrecisionBox &box = pad.usesMoveBox ? m_moveBox : m_sizeBox;
     const double change = pad.sign * box.pixels() * TwipsPerPixel;
-    forEachChecked(m_surface, m_checklist, [&](Control &c) -> Status {
-        const auto current = readNumber(c, pad.property);
-        if (!current)
-            return current.error();
-        return c.setValue(pad.property, Value(*current + change));
+    step(pad.usesMoveBox ? EditLabels::Move : EditLabels::Resize, [&] {
+        forEachChecked(m_surface, m_checklist, [&](Control &c) -> Status {
+            const auto current = readNumber(c, pad.property);
+            if (!current)
+                return current.error();
+            return c.setValue(pad.property, Value(*current + change));
+        });
     });
 }
 

@@ -161,7 +161,7 @@ int measure(const bench::Options &options)
         const bool compiled = doCompile(platform, request);
         const double compileTime = millisecondsSince(t);
         mustSucceed(compiled && platform.messages.size() == 1
-                        && platform.messages[0].text == CompileCompleteMessage,
+                        && platform.messages[0].text.rfind(std::string(CompileCompleteMessage), 0) == 0,
                     "the compile did not complete");
         platform.messages.clear();
 

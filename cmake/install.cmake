@@ -5,6 +5,7 @@
 #   lib/brightdeck/libbd_wave_player.so       the sound module (also found by compiled launchers)
 #   share/brightdeck/templates/, help/help.htm, defimg.jpg
 #                                             copied into each author's program folder on first start
+#   share/brightdeck/samples/                 sample tests and stand-ins for "try as a student"
 #   share/applications/*.desktop, share/icons/hicolor/scalable/apps/*.svg, share/man/man1/*.1.gz
 
 install(TARGETS brightdeck brightdeck-launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -12,6 +13,9 @@ install(TARGETS bd_wave_player LIBRARY DESTINATION ${BD_INSTALL_MODULE_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/templates DESTINATION ${CMAKE_INSTALL_DATADIR}/brightdeck)
 install(FILES ${CMAKE_BINARY_DIR}/help/help.htm DESTINATION ${CMAKE_INSTALL_DATADIR}/brightdeck/help)
 install(FILES ${CMAKE_BINARY_DIR}/defimg.jpg DESTINATION ${CMAKE_INSTALL_DATADIR}/brightdeck)
+# Sample practice tests and the stand-in test player and flash-card program: "try as a student"
+# lays a compiled launcher over a copy of them. The stand-ins keep their execute permission.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/brightdeck USE_SOURCE_PERMISSIONS)
 install(FILES resources/desktop/brightdeck.desktop resources/desktop/brightdeck-launcher.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/icons/brightdeck.svg resources/icons/brightdeck-launcher.svg

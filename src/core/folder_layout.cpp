@@ -155,12 +155,23 @@ std::string findDataFile(const std::string &path)
          !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
         std::error_code typeEc;
-        if (equalsNoCase(candidate, name) && it->is_regular_file(typeEc) && (found.empty() || candidate < found))
+        if (sameFileNameNoCase(candidate, name) && it->is_regular_file(typeEc) && (found.empty() || candidate < found))
             found = candidate;
     }
     if (found.empty())
         return path;
     return path.substr(0, path.size() - name.size()) + found;
+}
+
+bool sameFileNameNoCase(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    const std::string textA = textFromPath(a);
+    const std::string textB = textFromPath(b);
+    if (nativeFromText(textA) == a && nativeFromText(textB) == b)
+        return equalsNoCaseCp1252(textA, textB);
+    return equalsNoCase(a, b);
 }
 
 std::string nativeFromText(std::string_view cp1252)

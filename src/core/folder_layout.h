@@ -88,6 +88,11 @@ private:
 // creates a missing file under its own name and never beside a variant.
 std::string findDataFile(const std::string &path);
 
+// True when two file names (the file system's names) differ at most in letter case, folded as
+// the exam product's code page folds it (Übung.dat is ÜBUNG.DAT). Names the code page cannot
+// hold are compared with the ASCII letters folded only.
+bool sameFileNameNoCase(std::string_view a, std::string_view b);
+
 // The file system's name for a path written in the exam product's code page, as action strings,
 // scripts and data files write them: converted to the file system's encoding (UTF-8 on POSIX),
 // and on POSIX its backslashes turned into "/" so that designs written for Windows keep working.

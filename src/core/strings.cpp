@@ -41,6 +41,47 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+char lowerCp1252(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z')
+        return char(u + 0x20);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) // À-Þ; × has no lower case
+        return char(u + 0x20);
+    switch (u) {
+    case 0x8A: return char(0x9A); // Š
+    case 0x8C: return char(0x9C); // Œ
+    case 0x8E: return char(0x9E); // Ž
+    case 0x9F: return char(0xFF); // Ÿ
+    default: return c;
+    }
+}
+
+std::string toLowerCp1252(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = lowerCp1252(c);
+    return out;
+}
+
+bool equalsNoCaseCp1252(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lowerCp1252(a[i]) != lowerCp1252(b[i]))
+            return false;
+    }
+    return true;
+}
+
+size_t findNoCaseCp1252(std::string_view text, std::string_view what, size_t from)
+{
+    // Folding keeps every byte in its place, so a position in the folded text is one in the text.
+    return toLowerCp1252(text).find(toLowerCp1252(what), from);
+}
+
 bool startsWith(std::string_view s, std::string_view prefix)
 {
     return s.substr(0, prefix.size()) == prefix;

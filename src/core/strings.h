@@ -11,6 +11,16 @@ char lowerChar(char c);
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 bool equalsNoCase(std::string_view a, std::string_view b);
+
+// Letter case folded in the exam product's code page (Windows-1252): the ASCII letters and the
+// code page's own (À-Þ with à-þ except × and ÷, Š š, Œ œ, Ž ž, Ÿ ÿ), as the original platform's
+// case-insensitive comparisons fold them. For texts that are code-page bytes: descriptions' tags,
+// dependency-list entries. Folding UTF-8 this way would change its lead bytes.
+char lowerCp1252(char c);
+std::string toLowerCp1252(std::string_view s);
+bool equalsNoCaseCp1252(std::string_view a, std::string_view b);
+// Where what is in the text, ignoring letter case as above; npos when it is not.
+size_t findNoCaseCp1252(std::string_view text, std::string_view what, size_t from = 0);
 bool startsWith(std::string_view s, std::string_view prefix);
 // Trims blanks (spaces and tabs) off both ends, as the classic toolkit's Trim does for spaces.
 std::string_view trimBlanks(std::string_view s);

@@ -38,4 +38,9 @@ std::string userConfigFolder(const EnvironmentLookup &environment)
     return productFolder(environment, "XDG_CONFIG_HOME", ".config");
 }
 
+std::string userCacheFolder(const EnvironmentLookup &environment)
+{
+    return productFolder(environment, "XDG_CACHE_HOME", ".cache");
+}
+
 } // namespace bd

@@ -16,5 +16,7 @@ EnvironmentLookup processEnvironment();
 // is set. No separator at the end; nothing is created.
 std::string userDataFolder(const EnvironmentLookup &environment);
 std::string userConfigFolder(const EnvironmentLookup &environment);
+// $XDG_CACHE_HOME/brightdeck (else ~/.cache/brightdeck): what can be made again at any time.
+std::string userCacheFolder(const EnvironmentLookup &environment);
 
 } // namespace bd

@@ -40,12 +40,14 @@ std::string playFolder(const DeliveryContext &ctx)
 }
 
 // Creates the play folder, empties it, creates it again; what cannot be removed stays and is
-// overwritten by the copies.
-void renewPlayFolder(const std::string &folder)
+// overwritten by the copies. A play folder that is not there afterwards (a launcher folder the
+// student cannot write) is the failure to report, with the reason the folder could not be made,
+// rather than the first copy into it.
+Status renewPlayFolder(const std::string &folder)
 {
     (void)createFolder(folder);
     (void)deleteFolder(folder);
-    (void)createFolder(folder);
+    return createFolder(folder);
 }
 
 std::function<std::optional<std::string>(std::string_view)> encoder(const DeliveryContext &ctx)
@@ -199,7 +201,10 @@ void doLaunchLearningMode(const DeliveryContext &ctx)
     if (noTestSelected(ctx))
         return;
     const std::string play = playFolder(ctx);
-    renewPlayFolder(play);
+    if (Status made = renewPlayFolder(play); !made) {
+        showInitError(ctx, made.error());
+        return;
+    }
 
     std::string details;
     if (auto st = prepareLearningPlay(ctx, play, details); !st) {
@@ -261,7 +266,10 @@ void doLaunchFlashCards(const DeliveryContext &ctx)
     // overwritten; a copy that cannot be completed is reported instead of handing the program
     // a test with files missing.
     const std::string play = playFolder(ctx);
-    renewPlayFolder(play);
+    if (Status made = renewPlayFolder(play); !made) {
+        showInitError(ctx, made.error());
+        return;
+    }
     if (auto st = prepareFlashCardPlay(ctx, testFolder, play); !st) {
         showInitError(ctx, st.error());
         return;

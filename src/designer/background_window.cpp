@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace bd {
 
@@ -99,6 +100,57 @@ void BackgroundWindow::placeAtTop()
     setFixedWidth(area.width());
     m_band->setGeometry(0, 0, area.width(), height() - 6);
     move(area.topLeft());
+}
+
+void BackgroundWindow::keepBelow(QWidget &window)
+{
+    m_below = &window;
+    window.installEventFilter(this);
+    placeBelow();
+}
+
+void BackgroundWindow::placeBelow()
+{
+    if (!m_below)
+        return;
+    const QWindow *handle = m_below->windowHandle();
+    const bool showing = m_below->isVisible() && handle && handle->isExposed();
+    // Moved since it was put here while showing: the author placed it, and it stays.
+    if (showing && m_placedShowing && m_below->pos() != m_placedAt) {
+        m_below->removeEventFilter(this);
+        m_below = nullptr;
+        return;
+    }
+    // A window that is being mapped is placed by the window manager, which would drop a move
+    // made now; it moves once it shows (see eventFilter).
+    m_moveWhenShown = m_below->isVisible() && !showing;
+    if (m_moveWhenShown)
+        return;
+    constexpr int Gap = 8;
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int left = s ? s->availableGeometry().left() : 0;
+    m_placedAt = QPoint(left, frameGeometry().bottom() + 1 + Gap);
+    m_placedShowing = showing;
+    m_below->move(m_placedAt);
+}
+
+bool BackgroundWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_below && m_moveWhenShown && event->type() == QEvent::Paint)
+        placeBelow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BackgroundWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placeBelow();
+}
+
+void BackgroundWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeBelow();
 }
 
 void BackgroundWindow::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +42,11 @@ public:
 
     // Top-left of its screen, across the screen's full width, keeping its height.
     void placeAtTop();
+    // Puts the window's frame just below this window's frame, at the left of the screen's
+    // free area, so that it covers nothing of the strip. A window manager frames the strip
+    // only after it is shown, so the window is put there again whenever the strip's frame
+    // changes, for as long as it stands where it was put (not once the author has moved it).
+    void keepBelow(QWidget &window);
 
 signals:
     // A click on the window or its band, or the focus arriving at it.
@@ -51,13 +58,22 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeBelow();
+
     QWidget *m_band = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_signal = nullptr;
     QTimer *m_nudgeTimer = nullptr;
     bool m_closing = false;
+    QPointer<QWidget> m_below;
+    QPoint m_placedAt;
+    bool m_placedShowing = false;
+    bool m_moveWhenShown = false;
 };
 
 } // namespace bd

@@ -14,17 +14,21 @@
 #include "delivery/settings.h"
 #include "project_tools/compile_dialog.h"
 #include "project_tools/compile_launcher.h"
+#include "project_tools/design_gate.h"
+#include "project_tools/try_launcher.h"
 #include "project_tools/dependencies_dialog.h"
 #include "project_tools/image_browser_dialog.h"
 #include "designer/selection_frame.h"
 #include "designer/multi_tool_dialog.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/open_project_dialog.h"
+#include "project_tools/project_folders.h"
 #include "views/launch_window_widget.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,6 +116,8 @@ void ControlWindow::buildMenus()
     m_save = file->addAction(tr("&Save Project"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                              [this] { (void)saveProject(); });
     m_save->setObjectName(QStringLiteral("mnuSave"));
+    m_try = file->addAction(tr("&Try as a Student"), this, &ControlWindow::tryAsStudent);
+    m_try->setObjectName(QStringLiteral("mnuTry"));
     file->addSeparator();
     m_exit = file->addAction(QStringLiteral("E&xit "), this, &ControlWindow::exitProgram);
     m_exit->setObjectName(QStringLiteral("mnuExit"));
@@ -299,8 +305,7 @@ void ControlWindow::load(const std::string &programFolder)
     m_app.programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().topLeft() + QPoint(0, m_background->frameGeometry().height() + 8));
+    m_background->keepBelow(*this);
     show();
     raise();
     activateWindow();
@@ -316,6 +321,7 @@ void ControlWindow::applyState()
     m_saveButton->setEnabled(s.saveButtonEnabled);
     m_save->setEnabled(s.saveMenuEnabled);
     m_compile->setEnabled(s.compileEnabled);
+    m_try->setEnabled(s.compileEnabled);
     m_chooser->setEnabled(s.chooserEnabled);
     m_find->setEnabled(s.findEnabled);
     m_toBack->setEnabled(s.toBackEnabled);
@@ -422,22 +428,56 @@ void ControlWindow::showDependencies()
     dialog.exec();
 }
 
-void ControlWindow::compileProject()
+bool ControlWindow::readyToCompile()
 {
     if (!m_surface || !m_state.enablement().compileEnabled)
-        return;
+        return false;
     if (designModeSelected()) {
         m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
-        return;
+        return false;
     }
     if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
         == MessageAnswer::Yes)
         (void)saveProject();
+    return true;
+}
+
+void ControlWindow::compileProject()
+{
+    if (!readyToCompile())
+        return;
     const FolderLayout program({}, {}, m_app.programFolder);
-    CompileDialog dialog(m_platform, settings(), program,
-                         FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
-                         this);
+    const FolderLayout project(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder);
+    // The saved design is what compiles; what the launcher would make of it is said first.
+    if (!confirmCompileAfterCheck(m_platform, project))
+        return;
+    CompileDialog dialog(m_platform, settings(), program, project, this);
     dialog.exec();
+}
+
+void ControlWindow::tryAsStudent()
+{
+    // Trying compiles, so it asks what a compile asks.
+    if (!readyToCompile())
+        return;
+    TryRequest request;
+    request.programFolder = FolderLayout({}, {}, m_app.programFolder);
+    request.project = FolderLayout(request.programFolder.projectFolder(m_app.projectName), m_app.projectName,
+                                   m_app.programFolder);
+    request.scratchFolder = tryFolderFor(request.programFolder, m_app.projectName);
+    request.samplesFolder = findSamplesFolder(pathFromQt(QCoreApplication::applicationDirPath()), BD_INSTALLED_DATA_FOLDER);
+    const auto tried = prepareTry(m_platform, request);
+    if (!tried) {
+        m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const StartedProgram started =
+        m_platform.startProgram(tried->program, {}, tried->studentFolder, ShowWindow::Normal, false);
+    if (!started.ok)
+        m_platform.messageBox("The launcher " + textFromPath(tried->program) + " cannot start: "
+                                  + textFromPath(started.error),
+                              AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void ControlWindow::doGetImage(Control *control)
@@ -491,6 +531,14 @@ void ControlWindow::openProject()
     OpenProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
+}
+
+void ControlWindow::openProjectNamed(const std::string &projectName)
+{
+    if (!m_state.enablement().openEnabled || m_surface)
+        return;
+    if (doOpenProject(m_platform, projectName))
+        openSurface(projectName);
 }
 
 void ControlWindow::openSurface(const std::string &projectName)

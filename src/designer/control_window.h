@@ -55,6 +55,8 @@ public:
     // The commands of the menus and buttons.
     void newProject();
     void openProject();
+    // Opens the named project as the Open dialog does when it is picked there (--open).
+    void openProjectNamed(const std::string &projectName);
     bool saveProject();
     void selectDesignMode();
     void selectPreviewMode();
@@ -69,6 +71,8 @@ public:
     void showDependencies();
     // "Compile for Velmora Developer": refused in Design Mode, offers to save first, then frmCompile.
     void compileProject();
+    // Compiles into a scratch folder laid out with the sample tests and starts the launcher there.
+    void tryAsStudent();
     // A double-click on the design surface: frmImageBrowser for an image control in Design Mode.
     void doGetImage(Control *control);
     // "E&xit " and closing the control or background window: asks about unsaved work, then
@@ -99,6 +103,8 @@ protected:
 
 private:
     void buildMenus();
+    // Before a compile or a try: refused in Design Mode, then the offer to save first.
+    bool readyToCompile();
     QWidget *buildContents();
     void applyState();
     void fillChooser();
@@ -124,6 +130,7 @@ private:
     QAction *m_new = nullptr;
     QAction *m_open = nullptr;
     QAction *m_save = nullptr;
+    QAction *m_try = nullptr;
     QAction *m_exit = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;

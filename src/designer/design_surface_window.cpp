@@ -222,7 +222,7 @@ bool DesignSurface::key(QKeyEvent *event, bool pressed)
         if (event->timestamp() != 0 && event->timestamp() == m_pendingTimestamp) {
             m_releaseTimer->stop();
             m_pendingRelease = 0;
-            return m_direct.nudger().holding() && m_window->isActiveWindow();
+            return m_direct.nudger().holding();
         }
     }
     // Anything else comes after the release that is waiting.
@@ -263,7 +263,7 @@ bool DesignSurface::applyKey(int k, bool pressed, Qt::KeyboardModifiers modifier
     keys.right = m_heldArrows.count(Qt::Key_Right) > 0;
     // A key event that a widget passes on to its parent comes by again: the same keys, no step.
     if (keys == m_keys)
-        return pressed && isArrow(k) && m_direct.nudger().holding() && m_window->isActiveWindow();
+        return pressed && isArrow(k) && m_direct.nudger().holding();
     m_keys = keys;
 
     Nudger &nudger = m_direct.nudger();
@@ -278,8 +278,9 @@ bool DesignSurface::applyKey(int k, bool pressed, Qt::KeyboardModifiers modifier
         return false;
     }
     m_nudgeTimer.start(nudger.repeatInterval());
-    // On the design surface the arrow moves the control, not the focus or a list's pick.
-    return isArrow(k) && nudger.holding() && m_window->isActiveWindow();
+    // An arrow that nudges does nothing else, in whichever of the program's windows has the
+    // keyboard: it must not also move the focus, a list's pick or a tab bar's tab.
+    return isArrow(k) && nudger.holding();
 }
 
 void DesignSurface::nudgeTick()

@@ -3,12 +3,17 @@
 #include "core/scoped_flag.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QTextCursor>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -103,6 +108,45 @@ int CodePageTextBox::modelSelectionLength() const
     return modelOffset(text, cursor.selectionEnd()) - modelOffset(text, cursor.selectionStart());
 }
 
+void CodePageTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (refuses(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CodePageTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (refuses(event->commitString()))
+        event->setCommitString(QString());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void CodePageTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText() && refuses(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool CodePageTextBox::refuses(const QString &input)
+{
+    QString outside;
+    for (const char32_t c : input.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (toQt(fromQt(one)) != one && !outside.contains(one))
+            outside += one;
+    }
+    if (outside.isEmpty())
+        return false;
+    QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()),
+                       QString::fromLatin1(UnwritableCharactersMessage).arg(outside), this);
+    emit refused(outside);
+    return true;
+}
+
 namespace {
 
 class TypedKeyEater : public QObject
@@ -128,7 +172,21 @@ protected:
 
 void discardTypedKeys(QComboBox *comboBox)
 {
-    comboBox->installEventFilter(new TypedKeyEater(comboBox));
+    auto *eater = new TypedKeyEater(comboBox);
+    comboBox->installEventFilter(eater);
+    // While the list is dropped down its keys go to the list view, which would jump to the
+    // item that starts with what was typed (and Return would then pick it).
+    comboBox->view()->installEventFilter(eater);
+}
+
+int captionWidth(const QWidget &window, std::string_view caption)
+{
+    // Title bars draw their caption in a bold face of about the program's size; beside it sit
+    // the window's icon and buttons.
+    constexpr int TitleBarExtras = 112;
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + TitleBarExtras;
 }
 
 void setUpEditorWindow(QDialog &dialog, std::string_view caption)
@@ -140,6 +198,9 @@ void setUpEditorWindow(QDialog &dialog, std::string_view caption)
     // A dialog placed by hand has its size already.
     if (dialog.layout())
         dialog.adjustSize();
+    // A window manager cuts a caption wider than the window's title bar ("lblColumn1...usePointer");
+    // the caption names the control and the property being edited, so the window makes room.
+    dialog.resize(std::max(dialog.width(), captionWidth(dialog, caption)), dialog.height());
     dialog.setFixedSize(dialog.size());
     if (const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), dialog.size());

@@ -22,9 +22,16 @@ std::string fromBoxText(const QString &boxText);
 int modelOffset(const QString &boxText, int position);
 int boxPosition(std::string_view modelText, int offset);
 
+// Said beside the caret when typed, pasted or dropped text holds characters the code page lacks
+// (%1: those characters).
+inline constexpr const char *UnwritableCharactersMessage =
+    "\"%1\" cannot be saved: the exam product's texts hold only the characters of Windows-1252.";
+
 // A multi-line text box with a vertical scroll bar that speaks the model's text, caret and
 // selection. The selection stays visible while the box has no focus, as the editors need it to
-// show where a command will go.
+// show where a command will go. Typed, pasted or dropped text with characters outside the code
+// page is refused whole, and the box says so beside the caret: taken in, they would show here
+// and be saved as "?".
 class CodePageTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -45,18 +52,32 @@ public:
 signals:
     // The author changed the text; never emitted for setModelText.
     void modelTextEdited();
+    // Input was refused because of these characters; the text is as it was.
+    void refused(const QString &characters);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void select(int modelStart, int modelLength);
+    // True, having said so, when the input holds characters the code page cannot.
+    bool refuses(const QString &input);
 
     bool m_settingText = false;
 };
 
-// The drop-downs whose values can only be picked: every typed character is thrown away, while
-// the arrow keys still move through the list.
+// The drop-downs whose values can only be picked: every typed character is thrown away, closed
+// or dropped down, while the arrow keys still move through the list. Call it again after giving
+// the drop-down another list view.
 void discardTypedKeys(QComboBox *comboBox);
 
-// Fixed size, a title but no close, minimize or maximize box, centred on the screen.
+// The least width of a window whose title bar shows the whole caption.
+int captionWidth(const QWidget &window, std::string_view caption);
+
+// Fixed size, a title but no close, minimize or maximize box, centred on the screen; wide enough
+// for the whole caption.
 void setUpEditorWindow(QDialog &dialog, std::string_view caption);
 
 } // namespace bd

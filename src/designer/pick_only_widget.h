@@ -5,16 +5,14 @@
 namespace bd {
 
 // A drop-down whose value can only be picked from its list: typed characters are discarded,
-// not used to search the list, while the arrow keys and the mouse still pick.
+// not used to search the list, also while it is dropped down; the arrow keys and the mouse
+// still pick.
 class PickOnlyComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
     explicit PickOnlyComboBox(QWidget *parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace bd

@@ -80,6 +80,20 @@ void PropertyGrid::setScrollValue(int value)
     tell(GridChange::Scroll, -1);
 }
 
+void PropertyGrid::scrollRowIntoView(int row)
+{
+    using namespace GridLayout;
+    if (!validRow(row))
+        return;
+    // The gap between two rows stays clear above and below it, so no edge of the row is cut.
+    const double top = rowTop(row) - FirstRowTop;
+    const double bottom = rowTop(row) + RowHeight + FirstRowTop;
+    if (sheetTop() + top < 0)
+        setScrollValue(int(-top));
+    else if (sheetTop() + bottom > ViewportHeight)
+        setScrollValue(int(ViewportHeight - bottom));
+}
+
 void PropertyGrid::doFillProperties(Control &control)
 {
     if (m_chooser.showsPrompt())

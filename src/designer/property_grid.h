@@ -101,6 +101,9 @@ public:
     int scrollValue() const { return m_scrollValue; }
     // A step, a page or a drag of the grid's scroll bar; stops at the ends of its range.
     void setScrollValue(int value);
+    // Scrolls just far enough that the whole row shows, for an author who reached it by the
+    // keyboard; a row already in view stays where it is.
+    void scrollRowIntoView(int row);
     // Where the sheet of rows lies in the viewport.
     double sheetTop() const { return double(m_scrollValue); }
 

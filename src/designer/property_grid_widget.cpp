@@ -15,10 +15,13 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace bd {
 
@@ -56,7 +59,11 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
     setObjectName(QStringLiteral("Picture2"));
     m_sheet->setObjectName(QStringLiteral("Picture1"));
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
-    setFixedSize(twipsToPixels(ViewportWidth), twipsToPixels(ViewportHeight));
+    // The grid's own width is the least it takes; the value column grows with any width the
+    // window has beside it.
+    setFixedHeight(twipsToPixels(ViewportHeight));
+    setMinimumWidth(twipsToPixels(ViewportWidth));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_sheet->resize(twipsToPixels(SheetWidth), twipsToPixels(SheetHeight));
     fillWith(m_sheet, Qt::white);
 
@@ -72,16 +79,16 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
 
         r.value = new QLineEdit(m_sheet);
         r.value->setObjectName(QStringLiteral("txtProp%1").arg(row));
-        r.value->setGeometry(twipsRect(ValueLeft, top, ValueWidth, RowHeight));
-        // The boxes only show values; a click opens the row's editor instead.
+        // The boxes only show values; a click opens the row's editor instead. Read-only rather
+        // than disabled, so that the values are drawn in the normal text colour.
         r.value->setReadOnly(true);
-        r.value->setEnabled(false);
         r.value->setFocusPolicy(Qt::NoFocus);
+        r.value->setContextMenuPolicy(Qt::NoContextMenu);
 
         r.button = new QPushButton(QString::fromLatin1(ButtonCaption), m_sheet);
         r.button->setObjectName(QStringLiteral("cmdProp%1").arg(row));
-        r.button->setGeometry(twipsRect(ButtonLeft, top, ButtonWidth, RowHeight));
         r.button->setAutoDefault(false);
+        r.button->installEventFilter(this);
         connect(r.button, &QPushButton::clicked, this, [this, row] { openRow(row); });
 
         for (QWidget *clickable : {static_cast<QWidget *>(r.name), static_cast<QWidget *>(r.value)}) {
@@ -105,7 +112,6 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
 
     // The logic's range runs from -30 at the top down to -4270; a Qt scroll bar wants its
     // minimum first, so it holds the negated value.
-    m_scroll->setGeometry(twipsRect(SheetWidth, 0, ViewportWidth - SheetWidth, ViewportHeight));
     m_scroll->setRange(-ScrollTop, -ScrollBottom);
     m_scroll->setSingleStep(ScrollSmallStep);
     m_scroll->setPageStep(ScrollLargeStep);
@@ -123,6 +129,7 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
     });
     m_grid.setObserver([this](GridChange change, int row) { gridChanged(change, row); });
 
+    layOutColumns();
     for (int row = 0; row < GridRowCount; ++row)
         showValue(row);
     showSwatch(Swatch::Back);
@@ -172,13 +179,45 @@ void PropertyGridWidget::gridChanged(GridChange change, int row)
     }
 }
 
+QSize PropertyGridWidget::sizeHint() const
+{
+    return QSize(twipsToPixels(GridLayout::ViewportWidth), twipsToPixels(GridLayout::ViewportHeight));
+}
+
+void PropertyGridWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutColumns();
+}
+
+void PropertyGridWidget::layOutColumns()
+{
+    using namespace GridLayout;
+    const int extra = std::max(0, width() - twipsToPixels(ViewportWidth));
+    m_sheet->resize(twipsToPixels(SheetWidth) + extra, m_sheet->height());
+    for (int row = 0; row < GridRowCount; ++row) {
+        const Row &r = m_rows[size_t(row)];
+        const double top = rowTop(row);
+        r.value->setGeometry(twipsRect(ValueLeft, top, ValueWidth, RowHeight).adjusted(0, 0, extra, 0));
+        r.button->setGeometry(twipsRect(ButtonLeft, top, ButtonWidth, RowHeight).translated(extra, 0));
+    }
+    m_scroll->setGeometry(twipsRect(SheetWidth, 0, ViewportWidth - SheetWidth, ViewportHeight).translated(extra, 0));
+}
+
 void PropertyGridWidget::showValue(int row)
 {
     if (row < 0 || row >= GridRowCount)
         return;
     QLineEdit *box = m_rows[size_t(row)].value;
-    box->setText(toQt(m_grid.valueBoxText(row)));
+    const QString text = toQt(m_grid.valueBoxText(row));
+    box->setText(text);
     box->setCursorPosition(0);
+    // The whole value, also where the box cuts it, line breaks and all. As rich text, so that
+    // an action such as "<ALERT> {text}" is shown as it stands rather than read as a tag.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setToolTip(text.isEmpty() ? QString()
+                                   : QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(lines.toHtmlEscaped()));
 }
 
 void PropertyGridWidget::showSwatch(Swatch which)
@@ -228,6 +267,15 @@ std::unique_ptr<QDialog> PropertyGridWidget::createEditorDialog(PropertyEditor &
 
 bool PropertyGridWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // Tab walks the rows' buttons; the row the focus reaches must be one the author sees.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        for (int row = 0; row < GridRowCount; ++row) {
+            if (watched == m_rows[size_t(row)].button
+                && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                m_grid.scrollRowIntoView(row);
+        }
+    }
     if (watched == m_scroll) {
         if (event->type() == QEvent::FocusIn) {
             if (m_focusTarget)

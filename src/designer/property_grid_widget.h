@@ -51,11 +51,16 @@ public:
     // The dialog of an editing session, made for the editor the grid handed out.
     std::unique_ptr<QDialog> createEditorDialog(PropertyEditor &editor);
 
+    // The grid's own size; given more width, the value column takes it.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void layOutColumns();
     void gridChanged(GridChange change, int row);
     void showValue(int row);
     void showSwatch(Swatch swatch);

@@ -7,14 +7,25 @@
 #include "platform/qt/qt_platform.h"
 #include "project_commands.h"
 #include "project_tools/program_folder.h"
+#include "project_tools/try_launcher.h"
+
+#include "core/names.h"
+#include "core/strings.h"
+#include "designer/design_surface_window.h"
+#include "views/launch_window_widget.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace bd {
 
@@ -23,6 +34,8 @@ namespace {
 struct Options
 {
     QString programFolder; // empty: the setting, the program file's folder or the per-user folder
+    QString open;          // a project to open at start
+    QString snapshot;      // without a command: render the windows into this picture and end
     QStringList command;   // a project command and its arguments; empty: the windows
     ProjectCommandOptions commandOptions;
 };
@@ -34,6 +47,8 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     parser.setApplicationDescription(QStringLiteral("Designs practice-test launchers: creates and opens projects, "
                                                     "edits the launch window and saves its script."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version and exit."));
+    parser.addOption(version);
     const QCommandLineOption programFolder(QStringLiteral("program-folder"),
                                            QStringLiteral("Use DIR as the program folder (templates, projects, "
                                                           "help). Without it: [paths] program_folder of the "
@@ -56,7 +71,18 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     const QCommandLineOption picture(QStringLiteral("picture"),
                                      QStringLiteral("compile: the launcher's picture instead of defimg.jpg."),
                                      QStringLiteral("FILE.jpg"));
-    parser.addOptions({templ, launcher, to, description, picture});
+    const QCommandLineOption snapshot(
+        QStringLiteral("snapshot"),
+        QStringLiteral("Render the control window and the open project's design surface into FILE.png and exit "
+                       "(works without a display); with try, the launcher renders its window instead."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the project NAME at start."),
+                                  QStringLiteral("NAME"));
+    parser.addOption(open);
+    const QCommandLineOption selectTest(QStringLiteral("select-test"),
+                                        QStringLiteral("try: the launcher picks the N-th test of its list first."),
+                                        QStringLiteral("N"));
+    parser.addOptions({templ, launcher, to, description, picture, snapshot, selectTest});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("A project command (below); none opens "
                                                                            "the designer's windows."),
                                  QStringLiteral("[command [arguments]]"));
@@ -68,6 +94,10 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
         return 2;
     }
+    if (parser.isSet(version)) {
+        std::printf("brightdeck %s\n", BD_VERSION);
+        return 0;
+    }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(helpText()), stdout);
         return 0;
@@ -78,7 +108,7 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
         return 2;
     }
     if (positional.isEmpty()) {
-        for (const QCommandLineOption *commandOnly : {&templ, &launcher, &to, &description, &picture}) {
+        for (const QCommandLineOption *commandOnly : {&templ, &launcher, &to, &description, &picture, &selectTest}) {
             if (parser.isSet(*commandOnly)) {
                 std::fprintf(stderr, "--%s belongs to a project command\n%s", qPrintable(commandOnly->names().first()),
                              qPrintable(helpText()));
@@ -93,12 +123,52 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     o.commandOptions.destination = parser.value(to);
     o.commandOptions.description = parser.value(description);
     o.commandOptions.picture = parser.value(picture);
+    o.commandOptions.snapshot = parser.value(snapshot);
+    o.commandOptions.selectTest = parser.value(selectTest);
     o.programFolder = parser.value(programFolder);
+    o.open = parser.value(open);
+    o.snapshot = parser.value(snapshot);
+    if (!positional.isEmpty() && parser.isSet(open)) {
+        std::fprintf(stderr, "--open belongs to the windows, not to a project command\n%s", qPrintable(helpText()));
+        return 2;
+    }
     if (parser.isSet(programFolder) && !QFileInfo(o.programFolder).isDir()) {
         std::fprintf(stderr, "the program folder %s does not exist\n", qPrintable(o.programFolder));
         return 2;
     }
     return std::nullopt;
+}
+
+// The control window and, when a project is open, its design surface side by side, as an author
+// sees them, in one picture.
+int saveWindowsSnapshot(ControlWindow &controlWindow, const QString &file)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    std::vector<QImage> parts{controlWindow.grab().toImage()};
+    if (DesignSurface *surface = controlWindow.surface())
+        parts.push_back(surface->window().grab().toImage());
+    int width = 0;
+    int height = 0;
+    for (const QImage &part : parts) {
+        width += part.width();
+        height = std::max(height, part.height());
+    }
+    QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    int x = 0;
+    for (const QImage &part : parts) {
+        painter.drawImage(x, 0, part);
+        x += part.width();
+    }
+    painter.end();
+    if (!picture.save(file, "PNG")) {
+        std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("snapshot written to %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+    return 0;
 }
 
 } // namespace
@@ -110,8 +180,24 @@ int runDesigner(int argc, char **argv)
         return *status;
 
     // Project commands show no window, wherever they run.
+    options.commandOptions.platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (!options.command.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A snapshot of the windows needs no display: they are rendered off screen.
+    if (options.command.isEmpty() && !options.snapshot.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows need a display; without one Qt would abort with advice about reinstalling.
+    // Say what is missing and what works without a display instead.
+    if (options.command.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "brightdeck: the designer's windows need a display, and there is none (DISPLAY and "
+                     "WAYLAND_DISPLAY are not set).\nWithout a display, work on projects with the project "
+                     "commands:\n\n%s",
+                     qPrintable(projectCommandsHelp()));
+        return 2;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brightdeck"));
@@ -143,7 +229,7 @@ int runDesigner(int argc, char **argv)
     if (!chosen)
         return refuse("The designer cannot start: " + chosen.error().message + ".");
     const std::string programFolder = chosen.value().folder;
-    if (chosen.value().source == ProgramFolderSource::PerUser) {
+    if (fillsFromInstallation(chosen.value())) {
         const auto filled =
             fillProgramFolder(programFolder, findInstalledData(programFileFolder, BD_INSTALLED_DATA_FOLDER));
         if (!filled)
@@ -156,6 +242,7 @@ int runDesigner(int argc, char **argv)
         }
     }
 
+    options.commandOptions.samplesFolder = findSamplesFolder(programFileFolder, BD_INSTALLED_DATA_FOLDER);
     if (!options.command.isEmpty())
         return runProjectCommand(platform, settings(), programFolder, options.command, options.commandOptions);
 
@@ -163,6 +250,18 @@ int runDesigner(int argc, char **argv)
     QObject::connect(&controlWindow, &ControlWindow::exitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     controlWindow.load(programFolder);
+    if (!options.open.isEmpty()) {
+        const std::string name(trimBlanks(pathFromQt(options.open)));
+        std::error_code ec;
+        if (projectNameFault(name)
+            || !std::filesystem::is_directory(FolderLayout({}, {}, programFolder).projectFolder(name), ec)) {
+            std::fprintf(stderr, "there is no project %s\n", qPrintable(options.open));
+            return 2;
+        }
+        controlWindow.openProjectNamed(name);
+    }
+    if (!options.snapshot.isEmpty())
+        return saveWindowsSnapshot(controlWindow, options.snapshot);
     return app.exec();
 }
 

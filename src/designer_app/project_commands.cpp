@@ -13,8 +13,13 @@
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
 #include "project_tools/dependency_list.h"
+#include "project_tools/design_gate.h"
 #include "project_tools/image_linking.h"
 #include "project_tools/project_folders.h"
+#include "project_tools/try_launcher.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +30,8 @@ namespace {
 
 const QStringList Commands = {QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("deps"),
                               QStringLiteral("link-image"), QStringLiteral("unlink-image"),
-                              QStringLiteral("compile")};
+                              QStringLiteral("compile"), QStringLiteral("check"),
+                              QStringLiteral("try")};
 
 int refuse(const std::string &text)
 {
@@ -43,8 +49,7 @@ int usage(const QString &text)
 bool projectExists(const FolderLayout &program, const std::string &name)
 {
     std::error_code ec;
-    return checkProjectName(name) == ProjectNameCheck::Ok
-        && std::filesystem::is_directory(program.projectFolder(name), ec);
+    return !projectNameFault(name) && std::filesystem::is_directory(program.projectFolder(name), ec);
 }
 
 FolderLayout projectLayout(const FolderLayout &program, const std::string &name)
@@ -85,6 +90,44 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     return doSaveProject(form, platform, state, name, true) ? 0 : 1;
 }
 
+// Compiles into the scratch folder, lays it out and runs the launcher there until it ends; its
+// exit status is the command's.
+int tryProjectCommand(QtPlatform &platform, const FolderLayout &program, const FolderLayout &project,
+                      const ProjectCommandOptions &options)
+{
+    TryRequest request;
+    request.programFolder = program;
+    request.project = project;
+    request.launcherName = pathFromQt(options.launcherName);
+    request.scratchFolder = tryFolderFor(program, project.launcherPrefix());
+    request.samplesFolder = options.samplesFolder;
+    auto tried = prepareTry(platform, request);
+    if (!tried)
+        return refuse("The launcher cannot be tried: " + tried.error().message);
+    std::printf("The launcher is laid out in %s\n", tried->studentFolder.c_str());
+    std::fflush(stdout);
+    QStringList arguments;
+    if (!options.selectTest.isEmpty())
+        arguments << QStringLiteral("--select-test") << options.selectTest;
+    if (!options.snapshot.isEmpty())
+        arguments << QStringLiteral("--snapshot") << QDir::current().absoluteFilePath(options.snapshot);
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The commands run off screen by their own choice; the launcher decides for itself whether
+    // there is a display to show its window on.
+    if (!options.platformChosen) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        launcher.setProcessEnvironment(environment);
+    }
+    launcher.setWorkingDirectory(pathToQt(tried->studentFolder));
+    launcher.start(pathToQt(tried->program), arguments);
+    if (!launcher.waitForStarted(-1))
+        return refuse("The launcher " + tried->program + " cannot start: " + launcher.errorString().toStdString());
+    launcher.waitForFinished(-1);
+    return launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : 1;
+}
+
 } // namespace
 
 QString projectCommandsHelp()
@@ -97,7 +140,12 @@ QString projectCommandsHelp()
         "  link-image NAME CONTROL FILE       link a picture (.gif, .jpg, .ico) to an image control\n"
         "  unlink-image NAME CONTROL          remove the image control's linked pictures\n"
         "  compile NAME --launcher LAUNCHER [--to shared|compile] [--description TEXT]\n"
-        "          [--picture FILE.jpg]       compile the project into a launcher\n");
+        "          [--picture FILE.jpg]       compile the project into a launcher\n"
+        "  check NAME                         check the saved design: script lines without effect and\n"
+        "                                     action strings that would not work; exit 1 on a problem\n"
+        "  try NAME [--launcher LAUNCHER] [--select-test N] [--snapshot FILE.png]\n"
+        "                                     compile into a scratch folder, lay it out with the sample\n"
+        "                                     tests and run the launcher there as a student would\n");
 }
 
 bool isProjectCommand(const QString &word)
@@ -125,9 +173,10 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
             return usage(QStringLiteral("new needs --template TEMPLATE"));
         const std::string templ = pathFromQt(options.templateName);
         // A template name is a folder name of its own; anything else would reach elsewhere.
+        if (auto fault = templateNameFault(templ))
+            return refuse(cp1252ToUtf8(templateNameMessage(*fault, templ)));
         std::error_code ec;
-        if (checkProjectName(templ) != ProjectNameCheck::Ok
-            || !std::filesystem::is_directory(program.templateFolder(templ), ec))
+        if (!std::filesystem::is_directory(program.templateFolder(templ), ec))
             return refuse("There is no template " + templ + ".");
         // A project made only in part is reported, and a script must not take it for success.
         const int messagesBefore = platform.messagesShown();
@@ -142,6 +191,15 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
 
     if (command == QLatin1String("save"))
         return saveProjectCommand(platform, program, name);
+
+    if (command == QLatin1String("check")) {
+        auto check = checkProjectDesign(project);
+        if (!check)
+            return refuse("The project's script cannot be read: " + check.error().message);
+        const std::string report = formatDesignCheck(project.scriptFile(), *check);
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        return check->hasFault() ? 1 : 0;
+    }
 
     if (command == QLatin1String("deps")) {
         std::error_code ec;
@@ -167,6 +225,9 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
             return refuse(linked.error().message);
         return 0;
     }
+
+    if (command == QLatin1String("try"))
+        return tryProjectCommand(platform, program, project, options);
 
     // compile
     if (!options.launcherSet)

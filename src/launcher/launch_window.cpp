@@ -4,6 +4,7 @@
 #include "template_names.h"
 
 #include "config_script.h"
+#include "core/names.h"
 #include "core/scoped_flag.h"
 #include "core/strings.h"
 #include "core/text_file.h"
@@ -67,21 +68,6 @@ void LaunchWindow::load()
     form_init_routine();
 }
 
-namespace {
-
-// Why a prefix cannot begin file names in the dep folder, or nothing when it can. Both
-// separators count: prefixes written on Windows use the backslash.
-std::optional<std::string_view> prefixFault(std::string_view prefix)
-{
-    if (prefix.find_first_of("/\\") != std::string_view::npos)
-        return "holds a path separator";
-    if (prefix.find("..") != std::string_view::npos)
-        return "holds \"..\"";
-    return std::nullopt;
-}
-
-} // namespace
-
 void LaunchWindow::readPrefixFile()
 {
     const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
@@ -100,9 +86,9 @@ void LaunchWindow::readPrefixFile()
     // The prefix begins file names inside the dep folder. One that holds a path of its own
     // ("../../x") would put the script and images elsewhere, and the launcher would create an
     // empty script there.
-    if (const std::optional<std::string_view> fault = prefixFault(prefix)) {
+    if (const std::optional<NameFault> fault = launcherPrefixFault(prefix)) {
         m_platform.messageBox("The launcher cannot start because the prefix \"" + prefix + "\" in its prefix file "
-                                  + std::string(*fault) + ":\n" + textFromPath(path),
+                                  + launcherPrefixReason(*fault) + ":\n" + textFromPath(path),
                               AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
@@ -140,17 +126,20 @@ void LaunchWindow::loadLinkedImages()
         if (!startsWith(control->name(), names::ImagePrefix))
             continue;
         // Later kinds win: .ico over .jpg over .gif; a file that does not decode changes nothing.
+        // A template or launcher made on Windows may carry a linked picture in another letter case
+        // (dExam1_imgLogo.GIF): the exact name first, then any case, as for the data files.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
+            const std::string file = findDataFile(layout.linkedImage(control->name(), ext));
             // A pipe or folder in a picture's place is not read; the launcher goes on without it.
-            if (const std::string why = notRegularFileAt(layout.linkedImage(control->name(), ext)); !why.empty())
+            if (const std::string why = notRegularFileAt(file); !why.empty())
                 m_platform.messageBox(std::string(UnreadableDataFileMessage) + textFromPath(why), AlertTitle,
                                       MessageIcon::Exclamation);
-            if (PicturePtr picture = m_platform.decodePicture(layout.linkedImage(control->name(), ext)))
+            if (PicturePtr picture = m_platform.decodePicture(file))
                 control->setInitial("Picture", Value(picture));
         }
     }
     if (Control *logo = m_form.control(names::AboutLogo)) {
-        if (PicturePtr picture = m_platform.decodePicture(layout.aboutLogoFile()))
+        if (PicturePtr picture = m_platform.decodePicture(findDataFile(layout.aboutLogoFile())))
             logo->setInitial("Picture", Value(picture));
     }
 }

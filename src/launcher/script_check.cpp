@@ -32,8 +32,20 @@ std::string noSuchControlReason(const Form &form, const ScriptLine &line, const 
     return "no such control: " + e.message;
 }
 
+struct Finding
+{
+    std::string reason;
+    bool note = false;
+};
+
+bool writtenBySave(std::string_view property)
+{
+    return std::any_of(WriterVocabulary.begin(), WriterVocabulary.end(),
+                       [&](const char *p) { return equalsNoCase(p, property); });
+}
+
 // Why the line has no effect, or nothing when it takes effect (or is meant to do nothing).
-std::optional<std::string> problemOf(Form &form, const std::string &text)
+std::optional<Finding> problemOf(Form &form, const std::string &text)
 {
     const ScriptLine line = parseScriptLine(text);
     if (line.kind == ScriptLineKind::Comment)
@@ -41,17 +53,24 @@ std::optional<std::string> problemOf(Form &form, const std::string &text)
     if (line.kind == ScriptLineKind::Skipped) {
         if (trimBlanks(text).empty() || text == ZOrderSection)
             return std::nullopt;
-        return "skipped: the line holds no dot";
+        return Finding{"skipped: the line holds no dot"};
     }
     const auto status = applyScriptLine(form, line);
     if (status)
         return std::nullopt;
     const Error &e = status.error();
     switch (e.kind) {
-    case ErrorKind::NoSuchControl: return noSuchControlReason(form, line, e);
-    case ErrorKind::NoSuchProperty: return "no such property: " + e.message;
-    case ErrorKind::NotSettable: return "cannot be set: " + e.message;
-    default: return "value does not convert: " + e.message;
+    case ErrorKind::NoSuchControl: return Finding{noSuchControlReason(form, line, e)};
+    case ErrorKind::NoSuchProperty: return Finding{"no such property: " + e.message};
+    case ErrorKind::NotSettable:
+        // The designer's save writes every property of its vocabulary that a control has, and
+        // the launcher skips those it cannot set; such a line in a saved design is expected.
+        if (writtenBySave(line.property))
+            return Finding{"cannot be set: " + e.message + "; the designer's save writes it for every control "
+                           "that has it, and the launcher skips it",
+                           true};
+        return Finding{"cannot be set: " + e.message};
+    default: return Finding{"value does not convert: " + e.message};
     }
 }
 
@@ -143,12 +162,14 @@ std::vector<ScriptProblem> checkScript(Form &form, const std::vector<std::string
     std::vector<ScriptProblem> problems;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string &text = lines[i];
-        auto reason = problemOf(form, text);
-        if (!reason)
+        auto found = problemOf(form, text);
+        if (!found)
             continue;
-        if (text.find('\0') != std::string::npos)
-            reason = "the line holds zero bytes: " + std::string(SingleByteNote) + "; " + *reason;
-        problems.push_back({int(i + 1), text, std::move(*reason)});
+        if (text.find('\0') != std::string::npos) {
+            found->reason = "the line holds zero bytes: " + std::string(SingleByteNote) + "; " + found->reason;
+            found->note = false;
+        }
+        problems.push_back({int(i + 1), text, std::move(found->reason), found->note});
     }
     return problems;
 }
@@ -171,17 +192,22 @@ std::vector<ScriptProblem> checkScriptFile(Form &form, std::string_view bytes)
         std::string reason = note;
         // Say as well what would still be wrong once the file is saved in the right encoding.
         if (const auto other = problemOf(form, text))
-            reason += "; even then: " + *other;
+            reason += "; even then: " + other->reason;
         problems.push_back({int(i + 1), text, std::move(reason)});
     }
     return problems;
+}
+
+bool hasFault(const std::vector<ScriptProblem> &problems)
+{
+    return std::any_of(problems.begin(), problems.end(), [](const ScriptProblem &p) { return !p.note; });
 }
 
 std::string formatProblems(const std::string &scriptPath, const std::vector<ScriptProblem> &problems)
 {
     std::string out;
     for (const auto &p : problems) {
-        out += scriptPath + ":" + std::to_string(p.lineNumber) + ": " + replaceAll(p.reason, std::string_view("\0", 1), "\\0")
+        out += scriptPath + ":" + std::to_string(p.lineNumber) + ": " + (p.note ? "note: " : "") + replaceAll(p.reason, std::string_view("\0", 1), "\\0")
                + "\n    " + replaceAll(p.line, std::string_view("\0", 1), "\\0") + "\n";
     }
     return out;

@@ -14,7 +14,13 @@ struct ScriptProblem
     int lineNumber = 0; // 1-based
     std::string line;
     std::string reason;
+    // A line the designer's save writes by its own rule (every property of its vocabulary that
+    // the control has) although the launcher cannot set it: reported, but not a fault.
+    bool note = false;
 };
+
+// True when a problem is a fault an author has to mend (not a note).
+bool hasFault(const std::vector<ScriptProblem> &problems);
 
 // Carries out the script's lines on the window, as applying the design does, and lists every
 // line that had no effect and why. Comments, blank lines and the "ZORDER LIST" section line
@@ -37,7 +43,8 @@ bool isUtf16Text(std::string_view bytes);
 // design and the next save would overwrite the author's with it.
 Result<std::vector<std::string>> readScriptForEditing(const std::string &path);
 
-// One entry per problem: the path, the line number and the reason, then the line itself. Zero
+// One entry per problem: the path, the line number and the reason (notes say "note:" first),
+// then the line itself. Zero
 // bytes are shown as "\0", so the report is one whole text. The parts are joined as given: the
 // caller brings the path and the problems to one encoding first.
 std::string formatProblems(const std::string &scriptPath, const std::vector<ScriptProblem> &problems);

@@ -8,7 +8,8 @@
 #include "launcher/config_script.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "launcher/script_check.h"
+#include "launcher/design_check.h"
+#include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 
@@ -35,7 +36,8 @@ struct Options
     bool printDesign = false;
     bool check = false;
     QString snapshot;
-    QStringList rest; // the command line the launcher sees
+    int selectTest = 0; // 1-based position in the test list to pick before showing; 0: none
+    QStringList rest;   // the command line the launcher sees
 };
 
 // Reads the launcher's own options; every other argument is the launcher's command line. Help
@@ -46,15 +48,22 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     parser.setApplicationDescription(QStringLiteral("Shows a practice-test launcher for the launcher folder it is "
                                                     "started in."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version and exit."));
+    parser.addOption(version);
     const QCommandLineOption printDesign(QStringLiteral("print-design"),
                                          QStringLiteral("Print the effective design in the script format and exit."));
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("List every script line that has no effect, with the reason; exit 1 "
-                                                  "when there is one."));
+                                   QStringLiteral("Check the design: every script line that has no effect and every "
+                                                  "action string that would not work, with the reason; exit 1 "
+                                                  "when there is one (notes do not count)."));
     const QCommandLineOption snapshot(QStringLiteral("snapshot"),
                                       QStringLiteral("Render the launch window into a PNG file and exit."),
                                       QStringLiteral("FILE.png"));
-    parser.addOptions({printDesign, check, snapshot});
+    const QCommandLineOption selectTest(QStringLiteral("select-test"),
+                                        QStringLiteral("Pick the N-th test of the list after start-up, as a click "
+                                                       "on it would (for --snapshot and --print-design)."),
+                                        QStringLiteral("N"));
+    parser.addOptions({printDesign, check, snapshot, selectTest});
     parser.addPositionalArgument(QStringLiteral("arguments"),
                                  QStringLiteral("The launcher's command line (it has no effect on a launcher)."),
                                  QStringLiteral("[arguments...]"));
@@ -66,6 +75,10 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
         return 2;
     }
+    if (parser.isSet(version)) {
+        std::printf("brightdeck-launcher %s\n", BD_VERSION);
+        return 0;
+    }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(helpText()), stdout);
         return 0;
@@ -73,6 +86,14 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     o.printDesign = parser.isSet(printDesign);
     o.check = parser.isSet(check);
     o.snapshot = parser.value(snapshot);
+    if (parser.isSet(selectTest)) {
+        bool number = false;
+        o.selectTest = parser.value(selectTest).toInt(&number);
+        if (!number || o.selectTest < 1) {
+            std::fprintf(stderr, "--select-test takes a test's position in the list, from 1\n%s", qPrintable(helpText()));
+            return 2;
+        }
+    }
     o.rest = parser.positionalArguments();
     return std::nullopt;
 }
@@ -137,6 +158,17 @@ int runLauncher(int argc, char **argv)
     Form &form = session.form();
     const AppState &state = appState();
 
+    if (options.selectTest > 0) {
+        // Picked as a student picks it: the list's choice, then the click that shows the test.
+        Control *list = form.control(names::TestList);
+        if (!list || options.selectTest > int(list->items().size())) {
+            std::fprintf(stderr, "there is no test %d in the list\n", options.selectTest);
+            return 2;
+        }
+        (void)list->setValue("ListIndex", Value(int32_t(options.selectTest - 1)));
+        session.logic().controlClicked(*list);
+    }
+
     const int messageStatus = platform.messagesShown() > 0 ? 1 : 0;
     if (options.printDesign) {
         const std::string text = writeDesign(form, state.zorderList);
@@ -149,19 +181,11 @@ int runLauncher(int argc, char **argv)
         fresh.setCaptionMeasurer(form.captionMeasurer());
         buildLaunchWindow(fresh);
         const auto bytes = readWholeFile(path);
-        const auto problems = checkScriptFile(fresh, bytes ? *bytes : std::string());
-        // The lines and reasons are code-page text; the path is already the file system's name
-        // and would be encoded twice with them.
-        std::vector<ScriptProblem> shown = problems;
-        for (ScriptProblem &p : shown) {
-            p.line = cp1252ToUtf8(p.line);
-            p.reason = cp1252ToUtf8(p.reason);
-        }
-        const std::string report = formatProblems(path, shown);
+        const DesignCheck check =
+            checkDesign(fresh, bytes ? *bytes : std::string(), FolderLayout::withSeparator(state.layout().depFolder()));
+        const std::string report = formatDesignCheck(path, check);
         std::fwrite(report.data(), 1, report.size(), stdout);
-        if (problems.empty())
-            std::printf("%s: every line takes effect\n", path.c_str());
-        return problems.empty() ? messageStatus : 1;
+        return check.hasFault() ? 1 : messageStatus;
     }
 
     LaunchWindowWidget &window = session.window();

@@ -54,6 +54,20 @@ CompileDialog::CompileDialog(Platform &platform, const Settings &settings, const
     auto *local = new QRadioButton(QStringLiteral("Send to %thisfolder%\\compile\\"), this);
     local->setObjectName(QStringLiteral("Option2"));
     local->setToolTip(pathToQt(compileFolderFor(m_settings, m_program)));
+    // The captions name the exam product's Windows folders; the folders this installation really
+    // writes to depend on the settings, so each is shown under its choice.
+    const auto folderLabel = [this](const char *name, const std::string &folder) {
+        auto *label = new QLabel(pathToQt(folder), this);
+        label->setObjectName(QLatin1String(name));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setIndent(24);
+        QFont small = label->font();
+        small.setItalic(true);
+        label->setFont(small);
+        return label;
+    };
+    QLabel *sharedFolder = folderLabel("lblSharedFolder", sharedFolderFor(m_settings));
+    QLabel *compileFolder = folderLabel("lblCompileFolder", compileFolderFor(m_settings, m_program));
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
     auto *compile = new QPushButton(tr("Compile Now"), this);
@@ -78,12 +92,14 @@ CompileDialog::CompileDialog(Platform &platform, const Settings &settings, const
     layout->addLayout(left, 0, 0);
     layout->addLayout(right, 0, 1);
     layout->addWidget(m_shared, 1, 0, 1, 2);
-    layout->addWidget(local, 2, 0, 1, 2);
+    layout->addWidget(sharedFolder, 2, 0, 1, 2);
+    layout->addWidget(local, 3, 0, 1, 2);
+    layout->addWidget(compileFolder, 4, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(compile);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    layout->addLayout(buttons, 5, 0, 1, 2);
 
     connect(m_shared, &QRadioButton::toggled, m_description, &QWidget::setEnabled);
     connect(change, &QPushButton::clicked, this, &CompileDialog::changeImage);
@@ -122,6 +138,7 @@ void CompileDialog::compileNow()
     // The description box's lines end in CR LF in the description file, as the author typed them.
     request.description = utf8ToCp1252(m_description->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());
     request.picture = m_picture;
+    request.offerToOpenFolder = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool compiled = doCompile(m_platform, request);
     QApplication::restoreOverrideCursor();

@@ -134,23 +134,20 @@ void showFailures(Platform &platform, const std::vector<std::string> &failures)
 
 } // namespace
 
+std::string compileCompleteText(const std::string &destination, std::string_view launcherName)
+{
+    // The Part's words first; where the launcher is follows, since the folder depends on settings.
+    return std::string(CompileCompleteMessage) + "\r\n\r\nThe launcher d" + std::string(launcherName) + ".exe is in "
+         + textFromPath(FolderLayout::withSeparator(destination));
+}
+
 bool doCompile(Platform &platform, const CompileRequest &request)
 {
     const std::string name(trimBlanks(request.launcherName));
-    switch (checkProjectName(name)) {
-    case ProjectNameCheck::Empty:
-        alert(platform, EnterLauncherNameMessage);
-        return false;
-    case ProjectNameCheck::Invalid:
-        alert(platform, InvalidLauncherNameMessage);
-        return false;
-    case ProjectNameCheck::Ok:
-        break;
-    }
-    // The prefix file holds the name as code-page text; a letter the code page lacks would
-    // name files the launcher never finds.
-    if (!fitsCodePage(name)) {
-        alert(platform, UnwritableLauncherNameMessage);
+    // The launcher refuses exactly the prefixes this rule refuses, so a launcher compiled here
+    // always starts; the prefix file holds the name as code-page text.
+    if (auto fault = launcherNameFault(name)) {
+        alert(platform, launcherNameMessage(*fault));
         return false;
     }
     const bool describe = request.updateDescription && !trimBlanks(request.description).empty();
@@ -234,7 +231,17 @@ bool doCompile(Platform &platform, const CompileRequest &request)
         showFailures(platform, failures);
         return false;
     }
-    platform.messageBox(CompileCompleteMessage, CompileCompleteTitle, MessageIcon::Information, MessageButtons::Ok);
+    if (!request.reportSuccess)
+        return true;
+    std::string complete = compileCompleteText(dest, textFromPath(name));
+    if (!request.offerToOpenFolder) {
+        platform.messageBox(complete, CompileCompleteTitle, MessageIcon::Information, MessageButtons::Ok);
+        return true;
+    }
+    complete += "\r\n\r\n" + std::string(OpenFolderQuestion);
+    if (platform.messageBox(complete, CompileCompleteTitle, MessageIcon::Information, MessageButtons::YesNo)
+        == MessageAnswer::Yes)
+        (void)platform.openDocument(dest);
     return true;
 }
 

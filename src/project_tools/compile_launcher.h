@@ -2,6 +2,7 @@
 
 #include "core/folder_layout.h"
 #include "project_tools/launcher_descriptions.h"
+#include "core/names.h"
 #include "core/result.h"
 #include "core/user_folders.h"
 #include "platform/platform.h"
@@ -14,9 +15,6 @@ namespace bd {
 
 struct Settings;
 
-inline constexpr std::string_view EnterLauncherNameMessage = "Please enter a name for this launcher.";
-inline constexpr std::string_view InvalidLauncherNameMessage =
-    "Invalid launcher name (cannot include symbols ? : *  < > |).\"";
 inline constexpr std::string_view CompileCompleteMessage = "Compilation Complete!";
 inline constexpr std::string_view CompileCompleteTitle = "Success";
 inline constexpr std::string_view DesignModeCompileMessage = "Please exit 'Design Mode' before compiling.";
@@ -25,8 +23,6 @@ inline constexpr std::string_view SaveFirstMessage =
     "Would you like to save your project first (so any \r\n"
     "changes you have made will be reflected in the compile)?\r\n\r\n";
 inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
-inline constexpr std::string_view UnwritableLauncherNameMessage =
-    "The launcher name cannot be written in the exam product's character set (Windows-1252).";
 inline constexpr std::string_view CompileUnchangedNote = "Nothing in the destination was changed.";
 
 enum class CompileDestination { SharedFolder, CompileFolder };
@@ -48,14 +44,21 @@ struct CompileRequest
     bool updateDescription = false;   // the shared folder was chosen
     std::string description;          // in the code page, exactly as typed
     std::string picture;              // the launcher's picture; empty: the program folder's defimg.jpg
+    bool offerToOpenFolder = false;   // the dialog: "Compilation Complete!" asks whether to open the folder
+    bool reportSuccess = true;        // false: a compile for trying the launcher says nothing on success
 };
+
+// "Compilation Complete!" and where the launcher went: its program's name and folder.
+std::string compileCompleteText(const std::string &destination, std::string_view launcherName);
+inline constexpr std::string_view OpenFolderQuestion = "Open this folder?";
 
 // "Compile Now": the name checks with their messages; then every input is checked (the project's
 // dep folder, script, list and files, the launcher build, the picture as a readable JPEG, no link
 // at dep/ or dep/d<N>/) before anything is written; then every file is built beside its target
 // and all are put in place together, ldesc.txt last. A failure at any point leaves every file of
 // the destination as it was and is shown with its reasons instead of "Compilation Complete!".
-// Answers true when the launcher was compiled; false leaves the dialog open.
+// Answers true when the launcher was compiled; false leaves the dialog open. On success, with
+// offerToOpenFolder, the message asks whether to open the destination and opens it on Yes.
 bool doCompile(Platform &platform, const CompileRequest &request);
 
 } // namespace bd

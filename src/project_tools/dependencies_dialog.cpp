@@ -69,12 +69,17 @@ void DependenciesDialog::refresh()
 
 void DependenciesDialog::addFile()
 {
-    // A cancelled choice or a failed copy leaves everything as it was, without a word.
+    // A cancelled choice or a failed copy leaves everything as it was, without a word; a name the
+    // dependency list could not hold is said, since the author can rename the file.
     const auto chosen = m_platform.chooseFileToOpen({});
     if (!chosen)
         return;
-    if (addDependencyFile(m_project, *chosen))
+    Status added = addDependencyFile(m_project, *chosen);
+    if (added)
         refresh();
+    else if (added.error().kind == ErrorKind::BadValue)
+        m_platform.messageBox(textFromPath(added.error().message), AlertTitle, MessageIcon::Exclamation,
+                              MessageButtons::Ok);
 }
 
 void DependenciesDialog::removeFile()

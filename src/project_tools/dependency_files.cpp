@@ -1,5 +1,6 @@
 #include "project_tools/dependency_files.h"
 
+#include "core/names.h"
 #include "core/text_file.h"
 #include "project_tools/project_folders.h"
 
@@ -16,6 +17,10 @@ Status addDependencyFile(const FolderLayout &project, const std::string &source)
     GetLastPathPart(name);
     if (name.empty() || name == "." || name == "..")
         return makeError(ErrorKind::Io, "No file was chosen.");
+    // A name the list cannot hold on one line, or only with "?" for its letters, is refused
+    // before the file reaches the dep folder.
+    if (auto fault = dependencyFileNameFault(name))
+        return makeError(ErrorKind::BadValue, dependencyFileNameMessage(*fault, name));
     return copyFileAtomic(source, project.depFile(name));
 }
 

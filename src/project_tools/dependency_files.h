@@ -17,7 +17,8 @@ namespace bd {
 std::vector<std::string> dependencyFiles(const FolderLayout &project);
 
 // "&Add File": copies the chosen file into the dep folder under its own name, replacing a file
-// of that name.
+// of that name. A name the dependency list cannot hold is refused with a BadValue error that
+// names it; other failures are Io errors.
 Status addDependencyFile(const FolderLayout &project, const std::string &source);
 
 // "&Remove" after the author said Yes. Only a plain name directly in the dep folder is taken.

@@ -1,5 +1,6 @@
 #include "project_tools/dependency_list.h"
 
+#include "core/names.h"
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "project_tools/dependency_files.h"
@@ -71,17 +72,58 @@ std::string compiledDependencyText(std::string_view listText, std::string_view p
     return text;
 }
 
-bool holdsEntry(std::string_view listText, std::string_view entry)
+namespace {
+
+// The list's lines cut at "\n", each keeping a "\r" before it; joined again they give the text.
+std::vector<std::string> pieces(std::string_view text)
 {
-    return toLower(listText).find(toLower(entry)) != std::string::npos;
+    return split(text, '\n');
 }
 
-std::string withoutEntries(std::string_view listText, const std::vector<std::string> &entries)
+std::string joined(const std::vector<std::string> &lines)
 {
-    std::string text(listText);
-    for (const std::string &entry : entries)
-        text = replaceAll(text, entry, "");
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += '\n';
+        out += lines[i];
+    }
+    return out;
+}
+
+std::string_view bare(std::string_view line)
+{
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+} // namespace
+
+std::string relinkedEntryText(std::string_view listText, const EntryMatch &matches, std::string_view entry)
+{
+    std::vector<std::string> lines = pieces(listText);
+    bool placed = false;
+    for (std::string &line : lines) {
+        const bool crlf = bare(line).size() != line.size();
+        if (!matches(bare(line)))
+            continue;
+        line = (placed ? std::string() : std::string(entry)) + (crlf ? "\r" : "");
+        placed = true;
+    }
+    std::string text = joined(lines);
+    // An added entry ends the text; the one CR LF written after the text ends its line.
+    if (!placed)
+        text += entry;
     return text;
+}
+
+std::string withoutEntryLines(std::string_view listText, const EntryMatch &matches)
+{
+    std::vector<std::string> lines = pieces(listText);
+    for (std::string &line : lines) {
+        if (matches(bare(line)))
+            line = bare(line).size() != line.size() ? "\r" : "";
+    }
+    return joined(lines);
 }
 
 Status renameDependencyList(const std::string &listPath, std::string_view from, std::string_view to)
@@ -92,33 +134,39 @@ Status renameDependencyList(const std::string &listPath, std::string_view from, 
     return writeList(listPath, renamedDependencyText(*text, from, to));
 }
 
-Status appendDependencyEntry(const std::string &listPath, std::string_view entry)
+Status relinkDependencyEntry(const std::string &listPath, const EntryMatch &matches, std::string_view entry)
 {
     auto text = readDependencyList(listPath);
     if (!text)
         return text.error();
-    if (holdsEntry(*text, entry))
+    const std::string changed = relinkedEntryText(*text, matches, entry);
+    if (changed == *text)
         return {};
-    AtomicFile file(listPath);
-    (void)file.write(*text);
-    (void)file.write(entry);
-    (void)file.write(CrLf);
-    return file.commit();
+    return writeList(listPath, changed);
 }
 
-Status removeDependencyEntries(const std::string &listPath, const std::vector<std::string> &entries)
+Status removeDependencyEntries(const std::string &listPath, const EntryMatch &matches)
 {
     auto text = readDependencyList(listPath);
     if (!text)
         return text.error();
-    return writeList(listPath, withoutEntries(*text, entries));
+    return writeList(listPath, withoutEntryLines(*text, matches));
 }
 
 Status rebuildDependencyList(const FolderLayout &project)
 {
     std::vector<std::string> names;
-    for (const std::string &name : dependencyFiles(project))
-        names.push_back(textFromPath(name));
+    std::string refused;
+    for (const std::string &name : dependencyFiles(project)) {
+        if (auto fault = dependencyFileNameFault(name))
+            refused += dependencyFileNameMessage(*fault, name) + "\n";
+        else
+            names.push_back(textFromPath(name));
+    }
+    // A list that leaves a file out, or names it with "?", would compile into a launcher that
+    // lacks it; the old list stays until the file is renamed.
+    if (!refused.empty())
+        return makeError(ErrorKind::BadValue, "The dependency list was not rewritten:\n" + refused);
     return writeFileAtomic(project.dependencyList(),
                            dependencyListText(textFromPath(project.launcherPrefix()), names));
 }

@@ -3,6 +3,7 @@
 #include "core/folder_layout.h"
 #include "core/result.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,20 +34,25 @@ std::string dependencyListText(std::string_view prefix, const std::vector<std::s
 std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
                                    std::string_view launcherName);
 
-// Whether a line of that text (in any letter case) is in the list text.
-bool holdsEntry(std::string_view listText, std::string_view entry);
+// Which lines are the entries an operation is about (a control's linked pictures, say).
+using EntryMatch = std::function<bool(std::string_view line)>;
 
-// The list's text with every exact occurrence of the entries taken out, leaving empty lines where
-// they stood.
-std::string withoutEntries(std::string_view listText, const std::vector<std::string> &entries);
+// The list's text with its entries relinked to entry: the first line that matches becomes entry,
+// further matching lines are emptied, and without a match entry is appended (the list's last line
+// break ends it). Lines keep their own line ends.
+std::string relinkedEntryText(std::string_view listText, const EntryMatch &matches, std::string_view entry);
+// The list's text with every matching line emptied, so an empty line stays where each stood.
+std::string withoutEntryLines(std::string_view listText, const EntryMatch &matches);
 
 // New project: the list at listPath renamed from the template's prefix to the project's.
 Status renameDependencyList(const std::string &listPath, std::string_view from, std::string_view to);
-// Linking: the entry appended when no line of that text (in any letter case) is there yet.
-Status appendDependencyEntry(const std::string &listPath, std::string_view entry);
-// Unlinking: the entries taken out exactly as written.
-Status removeDependencyEntries(const std::string &listPath, const std::vector<std::string> &entries);
-// "&Close" of the dependency dialog: the list made again from the dep folder's ordinary files.
+// Linking: the list relinked to the entry (see relinkedEntryText); not rewritten when it already
+// names the entry and nothing else matches.
+Status relinkDependencyEntry(const std::string &listPath, const EntryMatch &matches, std::string_view entry);
+// Unlinking: every matching line emptied.
+Status removeDependencyEntries(const std::string &listPath, const EntryMatch &matches);
+// "&Close" of the dependency dialog: the list made again from the dep folder's ordinary files. A
+// file whose name the list cannot hold leaves the old list as it was and is named in the error.
 Status rebuildDependencyList(const FolderLayout &project);
 // The compile: the project's list as compiled for launcher N (see compiledDependencyText).
 Result<std::string> compiledDependencyList(const FolderLayout &project, std::string_view launcherName);

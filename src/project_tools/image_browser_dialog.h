@@ -13,8 +13,10 @@ class QLabel;
 namespace bd {
 
 inline constexpr const char *ImageBrowserCaption = "Image Browser";
-inline constexpr const char *ImageFilter =
-    "ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico";
+// The classic filter's four choices, with ".jpeg" beside ".jpg" (image linking accepts both) and
+// a last choice for every file, since a picture may carry another name.
+inline constexpr const char *ImageFilter = "ALL SUPPORTED IMAGES|*.gif;*.jpg;*.jpeg;*.ico|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                                           "GIF (*.gif)|*.gif|ICON (*.ico)|*.ico|All files (*)|*";
 
 // frmImageBrowser for one image control: "&Apply" links the chosen picture (the files and the
 // dependency list change at once), "&Unlink Image" removes the control's linked pictures. The

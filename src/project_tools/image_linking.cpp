@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
+#include "project_tools/dependency_files.h"
 #include "project_tools/dependency_list.h"
 
 #include <filesystem>
@@ -68,14 +69,20 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
     const std::string target = project.linkedImage(control, ext);
     if (Status written = writeFileAtomic(target, *bytes); !written)
         return written.error();
-    for (std::string_view kind : LinkedImageExtensions) {
-        if (kind == ext)
+    // Every other linked picture of the control goes, whatever the letter case of its name (a
+    // template made on Windows may hold Std_imgLogo.GIF): the launcher would find it too.
+    const std::string targetName = std::filesystem::path(target).filename().string();
+    for (const std::string &variant : linkedImageFiles(project, control)) {
+        if (variant == targetName)
             continue;
-        if (Status removed = removeFile(project.linkedImage(control, kind)); !removed)
+        if (Status removed = removeFile(project.depFile(variant)); !removed)
             return removed.error();
     }
 
-    if (Status listed = appendDependencyEntry(project.dependencyList(), linkedImageEntry(project, control, ext));
+    // The list names the file just written: an entry for one of the control's pictures (any kind,
+    // any letter case) becomes its entry, further ones are emptied, and without one it is added.
+    const auto isOurs = [&](std::string_view line) { return isLinkedImageEntry(project, control, line); };
+    if (Status listed = relinkDependencyEntry(project.dependencyList(), isOurs, linkedImageEntry(project, control, ext));
         !listed)
         return listed.error();
     return target;
@@ -85,14 +92,37 @@ Status unlinkImage(const FolderLayout &project, std::string_view control)
 {
     if (auto list = readDependencyList(project.dependencyList()); !list)
         return list.error();
-    for (std::string_view kind : LinkedImageExtensions) {
-        if (Status removed = removeFile(project.linkedImage(control, kind)); !removed)
+    for (const std::string &variant : linkedImageFiles(project, control)) {
+        if (Status removed = removeFile(project.depFile(variant)); !removed)
             return removed;
     }
-    std::vector<std::string> entries;
-    for (std::string_view kind : LinkedImageExtensions)
-        entries.push_back(linkedImageEntry(project, control, kind));
-    return removeDependencyEntries(project.dependencyList(), entries);
+    // Entries of every kind and letter case go; an empty line stays where each stood.
+    return removeDependencyEntries(project.dependencyList(),
+                                   [&](std::string_view line) { return isLinkedImageEntry(project, control, line); });
+}
+
+std::vector<std::string> linkedImageFiles(const FolderLayout &project, std::string_view control)
+{
+    std::vector<std::string> found;
+    for (const std::string &name : dependencyFiles(project)) {
+        for (std::string_view kind : LinkedImageExtensions) {
+            const std::string wanted = std::filesystem::path(project.linkedImage(control, kind)).filename().string();
+            if (sameFileNameNoCase(name, wanted)) {
+                found.push_back(name);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool isLinkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view line)
+{
+    for (std::string_view kind : LinkedImageExtensions) {
+        if (equalsNoCaseCp1252(line, linkedImageEntry(project, control, kind)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace bd

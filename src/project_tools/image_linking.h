@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bd {
 
@@ -21,15 +22,23 @@ inline constexpr std::string_view UnsupportedPictureMessage =
 // The list entry of a control's linked image: "<project>\<project>_<control><ext>".
 std::string linkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view extension);
 
-// "&Apply" with a chosen file: the control's linked images of the other kinds removed, the file
-// copied in as the control's linked image and its entry appended to dep.txt when no line of
-// that text (in any letter case) is there. Answers the linked file's path. Choosing one of the
-// control's own linked files is safe: the new file is in place before any old one goes, and a
-// refusal or failed read changes nothing.
+// The control's linked-image files in the dep folder: the three kinds, in any letter case of the
+// name (a template made on Windows may hold Std_imgLogo.GIF), in name order.
+std::vector<std::string> linkedImageFiles(const FolderLayout &project, std::string_view control);
+// True when a list line is the entry of one of the control's linked images, in any letter case.
+bool isLinkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view line);
+
+// "&Apply" with a chosen file: the file copied in as the control's linked image, then every other
+// linked image of the control removed (other kinds, other letter cases), and dep.txt made to name
+// the new file: the first entry of one of the control's pictures (any kind or letter case) becomes
+// its entry, further ones are emptied, and without one the entry is appended. dep.txt is not
+// rewritten when it already names the file and nothing else. Answers the linked file's path.
+// Choosing one of the control's own linked files is safe: the new file is in place before any
+// old one goes, and a refusal or failed read changes nothing.
 Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_view control, const std::string &source);
 
-// "&Unlink Image": the three files removed and their entries taken out of dep.txt exactly as
-// written, leaving empty lines where they stood.
+// "&Unlink Image": the control's linked images removed in every letter case, and their entries
+// (any kind, any letter case) taken out of dep.txt, leaving empty lines where they stood.
 Status unlinkImage(const FolderLayout &project, std::string_view control);
 
 } // namespace bd

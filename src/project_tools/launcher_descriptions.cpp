@@ -13,13 +13,14 @@ namespace {
 
 constexpr std::string_view NameForbidden = "|/\\?:*<>\"";
 
-// Case-insensitive search in the letters the product folds, without a lowered copy of the text.
+// Tags are looked up regardless of case in the code page's letters (<dübung> is <dÜbung>'s
+// entry), without a lowered copy of a text that may be hundreds of megabytes long.
 size_t findNoCase(std::string_view text, std::string_view what, size_t from = 0)
 {
     if (from > text.size())
         return std::string_view::npos;
     const auto it = std::search(text.begin() + long(from), text.end(), what.begin(), what.end(),
-                                [](char a, char b) { return lowerChar(a) == lowerChar(b); });
+                                [](char a, char b) { return lowerCp1252(a) == lowerCp1252(b); });
     return it == text.end() && !what.empty() ? std::string_view::npos : size_t(it - text.begin());
 }
 
@@ -44,7 +45,7 @@ bool holdsLauncherTag(std::string_view text)
         size_t p = at + 1;
         if (p < text.size() && text[p] == '/')
             ++p;
-        if (p >= text.size() || lowerChar(text[p]) != 'd')
+        if (p >= text.size() || lowerCp1252(text[p]) != 'd')
             continue;
         const size_t nameStart = p + 1;
         const size_t end = text.find('>', nameStart);

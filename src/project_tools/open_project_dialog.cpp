@@ -41,7 +41,7 @@ OpenProjectDialog::OpenProjectDialog(Platform &platform, const FolderLayout &pro
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const std::string &name : listSubfolders(programFolder.projectsFolder()))
+    for (const std::string &name : listProjects(programFolder.projectsFolder()))
         m_projects->addItem(pathToQt(name));
     // Nothing is chosen until the author picks a project.
     m_projects->setCurrentIndex(-1);

@@ -22,6 +22,16 @@ std::string normalizePrecisionText(std::string_view typed)
 
 const std::string &PrecisionBox::setText(std::string_view typed)
 {
+    // A fraction is typed through a text that ends in its point ("0.", "1."): rewritten at once,
+    // the point would be gone before its digits come. Such a text stays until the next change,
+    // which takes the whole text through the rule ("0.5" shows 0, "1.5" stays).
+    if (!typed.empty() && typed.back() == '.') {
+        const std::string_view number = typed.substr(0, typed.size() - 1);
+        if (number.empty() || (number.find('.') == std::string_view::npos && normalizePrecisionText(number) == number)) {
+            m_text = typed;
+            return m_text;
+        }
+    }
     m_text = normalizePrecisionText(typed);
     return m_text;
 }

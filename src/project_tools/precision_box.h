@@ -8,7 +8,8 @@
 namespace bd {
 
 // A pixel count the author types for the multi-object tool's move and resize pads. The text
-// is rewritten on every change, so it always holds 0 or a number from 1 to 99.
+// is rewritten on every change, so it always holds 0 or a number from 1 to 99, or such a whole
+// number followed by its decimal point while the author is on the way to a fraction.
 class PrecisionBox
 {
 public:

@@ -57,8 +57,12 @@ void refresh(const fs::path &from, const fs::path &to, Refresh when, std::vector
     copyKeepingTime(from, to, failures);
 }
 
-void copyTree(const fs::path &from, const fs::path &to, std::vector<std::string> &failures)
+} // namespace
+
+void copyFolderTree(const std::string &fromFolder, const std::string &toFolder, std::vector<std::string> &failures)
 {
+    const fs::path from(fromFolder);
+    const fs::path to(toFolder);
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) {
@@ -81,8 +85,6 @@ void copyTree(const fs::path &from, const fs::path &to, std::vector<std::string>
         failures.push_back("cannot read \"" + from.string() + "\": " + ec.message());
 }
 
-} // namespace
-
 Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const std::string &setting,
                                                 const std::string &programFileFolder,
                                                 const std::string &perUserFolder)
@@ -104,6 +106,16 @@ Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const
         return makeError(ErrorKind::Other, "there is no program folder: neither --program-folder, the setting "
                                               "[paths] program_folder nor HOME names one");
     return ProgramFolderChoice{withoutSeparator(perUserFolder), ProgramFolderSource::PerUser};
+}
+
+bool fillsFromInstallation(const ProgramFolderChoice &choice)
+{
+    if (choice.source == ProgramFolderSource::PerUser)
+        return true;
+    if (choice.source != ProgramFolderSource::Option)
+        return false;
+    std::error_code ec;
+    return fs::is_empty(choice.folder, ec) && !ec;
 }
 
 InstalledData findInstalledData(const std::string &programFileFolder, const std::string &configuredDataFolder)
@@ -131,7 +143,7 @@ Result<std::vector<std::string>> fillProgramFolder(const std::string &folder, co
     } else {
         const fs::path templates = root / TemplatesFolderName;
         if (!fs::exists(templates, ec) && fs::is_directory(data / TemplatesFolderName, ec))
-            copyTree(data / TemplatesFolderName, templates, failures);
+            copyFolderTree((data / TemplatesFolderName).string(), templates.string(), failures);
         // The default picture is the author's to replace; the help page is the program's.
         refresh(data / DefaultPictureFileName, root / DefaultPictureFileName, Refresh::WhenMissing, failures);
         refresh(data / HelpFolderName / HelpPageFileName, root / HelpFolderName / HelpPageFileName,

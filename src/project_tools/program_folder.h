@@ -29,6 +29,15 @@ Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const
                                                 const std::string &programFileFolder,
                                                 const std::string &perUserFolder);
 
+// True when the chosen folder is filled from the installation at start: always the per-user
+// folder, and a folder named by --program-folder while it is still empty, so that a folder made
+// for the purpose ("mkdir ~/launchers") starts as the per-user one does.
+bool fillsFromInstallation(const ProgramFolderChoice &choice);
+
+// Copies a folder's tree into another, file by file (each file atomically, with its permissions);
+// what cannot be copied is added to failures with the reason, and the rest goes on.
+void copyFolderTree(const std::string &from, const std::string &to, std::vector<std::string> &failures);
+
 // What an installation brings for a per-user program folder.
 struct InstalledData
 {

@@ -13,8 +13,6 @@ namespace bd {
 
 namespace {
 
-constexpr std::string_view ForbiddenNameCharacters = "|/\\?:*<>\"";
-
 bool isHidden(const fs::path &entry)
 {
     const std::string name = entry.filename().string();
@@ -36,7 +34,7 @@ std::vector<std::string> listEntries(const std::string &folder, Keep keep)
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isHidden(it->path()) && keep(*it))
+        if (keep(*it))
             names.push_back(it->path().filename().string());
     }
     sortByName(names);
@@ -66,25 +64,19 @@ std::string GetLastPathPart(std::string &path)
     return path;
 }
 
-bool IsValidFileName(std::string_view name)
-{
-    return name.find_first_of(ForbiddenNameCharacters) == std::string_view::npos;
-}
-
-ProjectNameCheck checkProjectName(std::string_view trimmedName)
-{
-    if (trimmedName.empty())
-        return ProjectNameCheck::Empty;
-    // "." and ".." pass the character test but would put the project's files into the projects
-    // folder itself or into the program folder.
-    if (!IsValidFileName(trimmedName) || trimmedName == "." || trimmedName == "..")
-        return ProjectNameCheck::Invalid;
-    return ProjectNameCheck::Ok;
-}
-
 std::vector<std::string> listSubfolders(const std::string &folder)
 {
     return listEntries(folder, [](const fs::directory_entry &e) {
+        std::error_code ec;
+        return !isHidden(e.path()) && e.is_directory(ec);
+    });
+}
+
+std::vector<std::string> listProjects(const std::string &projectsFolder)
+{
+    // A project named ".secret" is a project like any other: the new dialog makes it, so the
+    // open dialog lists it.
+    return listEntries(projectsFolder, [](const fs::directory_entry &e) {
         std::error_code ec;
         return e.is_directory(ec);
     });
@@ -94,31 +86,16 @@ std::vector<std::string> listOrdinaryFiles(const std::string &folder)
 {
     return listEntries(folder, [](const fs::directory_entry &e) {
         std::error_code ec;
-        return e.is_regular_file(ec);
+        return !isHidden(e.path()) && e.is_regular_file(ec);
     });
-}
-
-bool fitsCodePage(std::string_view name)
-{
-    return pathFromText(textFromPath(name)) == name;
 }
 
 std::optional<std::string> doCreateProject(Platform &platform, const FolderLayout &programFolder,
                                            std::string_view templateName, std::string_view typedName)
 {
     const std::string project(trimBlanks(typedName));
-    switch (checkProjectName(project)) {
-    case ProjectNameCheck::Empty:
-        alert(platform, EnterProjectNameMessage);
-        return std::nullopt;
-    case ProjectNameCheck::Invalid:
-        alert(platform, InvalidProjectNameMessage);
-        return std::nullopt;
-    case ProjectNameCheck::Ok:
-        break;
-    }
-    if (!fitsCodePage(project)) {
-        alert(platform, UnwritableProjectNameMessage);
+    if (auto fault = projectNameFault(project)) {
+        alert(platform, projectNameMessage(*fault));
         return std::nullopt;
     }
 
@@ -129,22 +106,32 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
         alert(platform, NoTemplateMessage);
         return std::nullopt;
     }
+    // The template's name is replaced in the dependency list's lines and in file names.
+    if (auto fault = templateNameFault(templateName)) {
+        alert(platform, templateNameMessage(*fault, templateName));
+        return std::nullopt;
+    }
 
     // A fresh program folder may not have its projects folder yet.
     fs::create_directories(programFolder.projectsFolder(), ec);
-    const fs::path projectFolder(programFolder.projectFolder(project));
+    // Without a separator at its end, so that a file of that name is seen as what it is.
+    fs::path projectFolder(programFolder.projectFolder(project));
+    if (projectFolder.filename().empty())
+        projectFolder = projectFolder.parent_path();
     const fs::path depFolder = projectFolder / DepFolderName;
-    if (!fs::create_directory(projectFolder, ec) || !fs::create_directory(depFolder, ec)) {
-        std::error_code exists;
-        if (ec || !fs::exists(projectFolder, exists)) {
-            // Not a name already taken: the folder could not be made (too long a name, a
-            // read-only projects folder), and saying so helps more than the usual refusal.
-            platform.messageBox(std::string(ProjectNotCreatedMessage) + textFromPath(projectFolder.string()) + ": "
-                                    + ec.message(),
-                                AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    for (const fs::path &folder : {projectFolder, depFolder}) {
+        if (fs::create_directory(folder, ec))
+            continue;
+        // Anything already standing at the name (a folder, a file, a link) means the name is
+        // taken. Otherwise the folder could not be made (too long a name, a read-only projects
+        // folder), and saying so helps more than the usual refusal.
+        std::error_code statusEc;
+        if (fs::symlink_status(folder, statusEc).type() != fs::file_type::not_found && !statusEc) {
+            alert(platform, ProjectExistsMessage);
             return std::nullopt;
         }
-        alert(platform, ProjectExistsMessage);
+        platform.messageBox(std::string(ProjectNotCreatedMessage) + textFromPath(folder.string()) + ": " + ec.message(),
+                            AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
 
@@ -185,6 +172,12 @@ std::optional<std::string> doOpenProject(Platform &platform, std::string_view ch
     const std::string project(trimBlanks(chosen));
     if (project.empty()) {
         alert(platform, SelectProjectMessage, SelectProjectTitle);
+        return std::nullopt;
+    }
+    // A folder put there by hand may hold a name no project can have (a line break would split
+    // every line of its dependency list).
+    if (auto fault = projectNameFault(project)) {
+        alert(platform, projectNameMessage(*fault));
         return std::nullopt;
     }
     return project;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/folder_layout.h"
+#include "core/names.h"
 #include "core/result.h"
 #include "platform/platform.h"
 
@@ -11,41 +12,24 @@
 
 namespace bd {
 
-// The refusals of the new-project and open-project dialogs, letter for letter.
-inline constexpr std::string_view EnterProjectNameMessage = "Please enter a name for this project.";
-inline constexpr std::string_view InvalidProjectNameMessage =
-    "Invalid Project Name (cannot include symbols ? : *  < > |).\"";
-inline constexpr std::string_view ProjectExistsMessage =
-    "A Project of the same name already exists - choose a different name.";
+// The refusals of the open-project dialog, letter for letter (the name refusals are in names.h).
 inline constexpr std::string_view SelectProjectMessage = "Select a project to open.";
 inline constexpr std::string_view SelectProjectTitle = "Select Project";
 // Cases the dialogs would otherwise get wrong without a word.
 inline constexpr std::string_view NoTemplateMessage = "There is no template to create the project from.";
 inline constexpr std::string_view ProjectIncompleteMessage = "The project was created, but not completely:\n";
 inline constexpr std::string_view ProjectNotCreatedMessage = "The project could not be created:\n";
-inline constexpr std::string_view UnwritableProjectNameMessage =
-    "The project name cannot be written in the exam product's character set (Windows-1252).";
-
-// True when the name survives the exam product's code page: the dependency list and the prefix
-// file hold names as code-page text, and a letter the code page lacks would turn into "?".
-bool fitsCodePage(std::string_view name);
 
 // The part of a path after its last separator, or the whole text when it has none; the caller's
 // variable takes the result too. Both the backslash that designs write and the platform's own
 // separator count, so folder paths and Windows-style names give the same last part.
 std::string GetLastPathPart(std::string &path);
 
-// True when the name holds none of | / \ ? : * < > and the double quote.
-bool IsValidFileName(std::string_view name);
-
-// A project name as typed must be neither empty (after trimming) nor hold a forbidden character;
-// "." and ".." are refused too, because they name the projects folder or its parent.
-enum class ProjectNameCheck { Ok, Empty, Invalid };
-ProjectNameCheck checkProjectName(std::string_view trimmedName);
-
 // The names of a folder's subfolders (templates, projects), in name order without regard to
 // letter case; a missing folder lists nothing. Hidden folders are left out.
 std::vector<std::string> listSubfolders(const std::string &folder);
+// Every subfolder of the projects folder, dot-named ones included, in the same order.
+std::vector<std::string> listProjects(const std::string &projectsFolder);
 // The ordinary files directly in a folder: no subfolders, no hidden files (a leading dot on
 // this platform). Name order without regard to letter case.
 std::vector<std::string> listOrdinaryFiles(const std::string &folder);

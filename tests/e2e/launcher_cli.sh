@@ -7,6 +7,14 @@ demo=$2
 pixels=$3
 source "$(dirname "$0")/checks.sh"
 
+# The generator's own help is help, not a folder to write into.
+(cd "$work" && "$demo" --help > "$work/demo-help.txt"); status=$?
+check "brightdeck-demo --help exits 0" test "$status" -eq 0
+check "brightdeck-demo --help prints its usage" grep -q "usage: brightdeck-demo FOLDER" "$work/demo-help.txt"
+check "brightdeck-demo --help writes no folder" test ! -e "$work/--help"
+(cd "$work" && "$demo" --bogus > /dev/null 2>&1); status=$?
+check "brightdeck-demo refuses an unknown option" test "$status" -eq 2 -a ! -e "$work/--bogus"
+
 "$demo" "$work/demo" > /dev/null || { echo "demo generator failed"; exit 1; }
 cd "$work/demo"
 
@@ -52,6 +60,16 @@ check "UTF-16 script fails the check" test "$status" -ne 0
 check "UTF-16 script: every line listed" bash -c "grep -q 'dDemo_cfg.txt:1:' '$work/check16.txt' && grep -q 'dDemo_cfg.txt:2:' '$work/check16.txt' && grep -q 'dDemo_cfg.txt:3:' '$work/check16.txt'"
 check "UTF-16 script: the encoding is named" test "$(grep -c 'not in the expected single-byte encoding' "$work/check16.txt")" -eq 3
 cp "$work/script.bak" dep/dDemo_cfg.txt
+
+# A picked test: its description shows, as after a student's click.
+"$launcher" --select-test 1 --print-design > "$work/picked.txt"; status=$?
+check "--select-test exits 0" test "$status" -eq 0
+check "the picked test's description shows" grep -qF "Network Fundamentals checks the groundwork" "$work/picked.txt"
+"$launcher" --select-test 99 --print-design > /dev/null 2>&1; status=$?
+check "a test the list does not hold is refused" test "$status" -eq 2
+"$launcher" --select-test 1 --snapshot "$work/picked.png" > /dev/null 2>&1; status=$?
+check "--select-test with --snapshot renders" test "$status" -eq 0 -a -s "$work/picked.png"
+check "the picked snapshot differs from the first one" bash -c "! cmp -s '$work/shot.png' '$work/picked.png'"
 
 # Options: both snapshot forms, help, and an unknown option reported.
 "$launcher" --snapshot="$work/eq.png" > /dev/null 2>&1; status=$?

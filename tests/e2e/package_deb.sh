@@ -31,7 +31,9 @@ for file in ./usr/bin/brightdeck ./usr/bin/brightdeck-launcher ./usr/lib/brightd
             ./usr/share/applications/brightdeck.desktop ./usr/share/applications/brightdeck-launcher.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brightdeck.svg \
             ./usr/share/icons/hicolor/scalable/apps/brightdeck-launcher.svg \
-            ./usr/share/man/man1/brightdeck.1.gz ./usr/share/man/man1/brightdeck-launcher.1.gz; do
+            ./usr/share/man/man1/brightdeck.1.gz ./usr/share/man/man1/brightdeck-launcher.1.gz \
+            ./usr/share/brightdeck/samples/xlptest.dat ./usr/share/brightdeck/samples/1/test.dat \
+            ./usr/share/brightdeck/samples/vqc.exe ./usr/share/brightdeck/samples/dep/flash.exe; do
   check "the package holds $file" grep -qxF "$file" <<< "$contents"
 done
 
@@ -73,6 +75,27 @@ check "the project is created there" test -f "$user/projects/Unit3/dep/Unit3_cfg
 run "$root/usr/bin/brightdeck" compile Unit3 --launcher 7 --to compile > "$work/compile.txt" 2>&1; status=$?
 check "compile exits 0" test "$status" -eq 0 || cat "$work/compile.txt"
 check "the compiled launcher is the package's launcher" cmp -s "$user/compile/d7.exe" "$root/usr/bin/brightdeck-launcher"
+
+# Try as a student from the unpacked package: its sample tests and stand-ins around the compile.
+check "the sample test player keeps its execute permission" test -x "$root/usr/share/brightdeck/samples/vqc.exe"
+run "$root/usr/bin/brightdeck" try Unit3 --select-test 1 --snapshot "$work/try.png" > "$work/try.txt" 2>&1; status=$?
+check "try exits 0 from the package" test "$status" -eq 0 || cat "$work/try.txt"
+student="$home/.cache/brightdeck/try/Unit3/student"
+check "try lays out the sample tests" test -f "$student/1/test.dat"
+check "... the stand-in test player" test -x "$student/vqc.exe"
+check "... the stand-in flash-card program" test -x "$student/dep/flash.exe"
+check "... the compiled launcher" cmp -s "$student/dUnit3.exe" "$root/usr/bin/brightdeck-launcher"
+check "try renders the launcher" test -s "$work/try.png"
+(cd "$student" && run ./dUnit3.exe --select-test 1 --print-design > "$work/try-design.txt" 2>&1); status=$?
+check "the tried launcher shows the picked sample test" grep -qF "Network Fundamentals checks the groundwork" "$work/try-design.txt"
+
+# A folder made for the purpose and named by --program-folder is filled as the per-user one is.
+mkdir -p "$work/mine"
+run "$root/usr/bin/brightdeck" --program-folder "$work/mine" new Mine --template Demo > "$work/mine.txt" 2>&1; status=$?
+check "new in an empty --program-folder exits 0" test "$status" -eq 0 || cat "$work/mine.txt"
+check "the empty folder got the templates" test -f "$work/mine/templates/Demo/dep/Demo_cfg.txt"
+check "... and tmpl_" cmp -s "$work/mine/tmpl_" "$root/usr/bin/brightdeck-launcher"
+check "the project is made there" test -f "$work/mine/projects/Mine/dep/Mine_cfg.txt"
 
 # The unpacked launcher loads its sound module from the package's library folder.
 "$demo" "$work/demo" > /dev/null || { echo "demo generator failed"; exit 1; }

@@ -2,15 +2,18 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/property_grid_widget.h"
+#include "drop_down_keys.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "designer/multi_tool_dialog.h"
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +197,31 @@ private slots:
         QVERIFY(d.w<QWidget>("gridPlace")->isHidden());
     }
 
+    void theControlWindowSitsBelowTheTitleStripsFrame()
+    {
+        Designer d;
+        QVERIFY(d.window->frameGeometry().top() > d.window->background().frameGeometry().bottom());
+
+        // A window manager frames the strip after it shows: the window below follows the frame
+        // until the author moves it.
+        BackgroundWindow strip;
+        strip.placeAtTop();
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QWidget below;
+        below.resize(120, 80);
+        strip.keepBelow(below);
+        below.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&below));
+        const auto underTheFrame = [&strip] { return strip.frameGeometry().bottom() + 9; };
+        QCOMPARE(below.pos().y(), underTheFrame());
+        strip.setFixedHeight(strip.height() + 20);
+        QCOMPARE(below.pos().y(), underTheFrame());
+        below.move(200, 300);
+        strip.setFixedHeight(strip.height() - 20);
+        QCOMPARE(below.pos(), QPoint(200, 300));
+    }
+
     void newProjectThroughTheDialog()
     {
         Designer d;
@@ -296,6 +325,9 @@ private slots:
             QVERIFY(description->isEnabled());
             QTest::mouseClick(child<QWidget>(dialog, "Option2"), Qt::LeftButton);
             QVERIFY(!description->isEnabled());
+            // Under each choice, the folder it resolves to here.
+            QVERIFY(!child<QLabel>(dialog, "lblSharedFolder")->text().isEmpty());
+            QVERIFY(child<QLabel>(dialog, "lblCompileFolder")->text().endsWith(QStringLiteral("compile/")));
             // An empty name keeps the dialog open.
             QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
             QVERIFY(dialog->isVisible());
@@ -306,7 +338,10 @@ private slots:
         QCOMPARE(d.platform.messages.size(), size_t(3));
         QCOMPARE(d.platform.messages.at(0).title, std::string("Save Project First?"));
         QCOMPARE(d.platform.messages.at(1).text, std::string("Please enter a name for this launcher."));
-        QCOMPARE(d.platform.messages.at(2).text, std::string("Compilation Complete!"));
+        // The Part's words, then where the launcher is, and the offer to open that folder (taken).
+        QCOMPARE(d.platform.messages.at(2).text, "Compilation Complete!\r\n\r\nThe launcher dExam1.exe is in "
+                                                     + d.dir.file("compile/") + "\r\n\r\nOpen this folder?");
+        QCOMPARE(d.platform.documents, std::vector<std::string>{d.dir.file("compile/")});
         QCOMPARE(d.dir.read("compile/dExam1.exe"), std::string("launcher"));
         QCOMPARE(d.dir.read("compile/dExam1.jpg"), picture);
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
@@ -351,7 +386,8 @@ private slots:
         QTRY_VERIFY(opened);
         QCOMPARE(d.platform.fileDialogs.size(), size_t(1));
         QCOMPARE(d.platform.fileDialogs.at(0),
-                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|ICON (*.ico)|*.ico"));
+                 std::string("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.jpeg;*.ico|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                             "GIF (*.gif)|*.gif|ICON (*.ico)|*.ico|All files (*)|*"));
         QCOMPARE(d.dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), std::string("GIF89aPIC 40 30"));
         QVERIFY(!d.dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
         QCOMPARE(d.dir.read("projects/Quiz/dep.txt"), std::string("Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"));
@@ -437,6 +473,42 @@ private slots:
         QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
         // The grid shows the chosen control: row 16 is Left.
         QCOMPARE(d.window->gridView()->valueBox(16)->text(), QStringLiteral("600"));
+    }
+
+    void bothDropDownsDiscardTypedKeysAlsoWhileDroppedDown_data()
+    {
+        QTest::addColumn<QString>("comboBox");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("wouldJumpTo");
+
+        QTest::newRow("chooser") << "Combo1" << 0 << "lblt" << "lblTestOptionsTitleBar";
+        QTest::newRow("speed") << "Combo2" << 1 << "v" << "Very Fast";
+    }
+
+    void bothDropDownsDiscardTypedKeysAlsoWhileDroppedDown()
+    {
+        QFETCH(QString, comboBox);
+        QFETCH(int, tab);
+        QFETCH(QString, typed);
+        QFETCH(QString, wouldJumpTo);
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(tab);
+        auto *combo = d.w<QComboBox>(qPrintable(comboBox));
+        QVERIFY(combo->findText(wouldJumpTo) >= 0);
+        QWidget *popup = test::dropDown(combo);
+        QVERIFY(popup);
+        test::keyIntoPopup(popup, Qt::Key_Up);
+        const QModelIndex before = combo->view()->currentIndex();
+        QVERIFY(before.isValid());
+        QVERIFY(before.data().toString() != wouldJumpTo);
+        test::typeIntoPopup(popup, typed);
+        QCOMPARE(combo->view()->currentIndex(), before);
+        // Return picks the entry the arrows went to, never one the typing jumped to.
+        test::keyIntoPopup(popup, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentText(), before.data().toString());
     }
 
     void multiOpensOverTheSurfaceAndTheGridGoesWithTheProject()
@@ -858,6 +930,37 @@ private slots:
         d.surface().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d.surface()));
         QTest::keyClick(&d.surface(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+    }
+
+    void nudgeKeysMoveNoTabBarOrListOfTheControlWindow()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.chooseInDesignMode("lblTitle");
+        const double left = d.control("lblTitle").number("Left");
+        const double height = d.control("lblTitle").number("Height");
+        d.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.window.get()));
+
+        auto *tabs = d.w<QTabWidget>("SSTab1");
+        tabs->setCurrentIndex(0);
+        tabs->tabBar()->setFocus();
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        auto *chooser = d.w<QComboBox>("Combo1");
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(d.control("lblTitle").number("Height"), height + 15);
+        QCOMPARE(chooser->currentText(), QStringLiteral("lblTitle"));
+
+        // Without a nudge to make, the arrows are the tab bar's as ever.
+        d.window->selectPreviewMode();
+        tabs->tabBar()->setFocus();
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
     }
 

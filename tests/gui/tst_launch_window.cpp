@@ -190,6 +190,8 @@ private slots:
         QCOMPARE(qtFileFilter("JPEG (*.jpg)|*.jpg"), QStringLiteral("JPEG (*.jpg) (*.jpg)"));
         QCOMPARE(qtFileFilter("ALL SUPPORTED IMAGES|*.gif;*.jpg;*.ico|GIF (*.gif)|*.gif"),
                  QStringLiteral("ALL SUPPORTED IMAGES (*.gif *.jpg *.ico);;GIF (*.gif) (*.gif)"));
+        QCOMPARE(qtFileFilter("JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|All files (*)|*"),
+                 QStringLiteral("JPEG (*.jpg;*.jpeg) (*.jpg *.jpeg);;All files (*) (*)"));
     }
 
     void clickingAFlatButtonReportsItsControl()

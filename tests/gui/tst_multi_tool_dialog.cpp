@@ -148,9 +148,38 @@ private slots:
         f.tick(0);
         f.dialog->tabs()->setCurrentIndex(1);
         QLineEdit *move = f.dialog->moveBox();
-        // Pasted at once: typed key by key, "1." is already rewritten to "1" before the 5.
+        // Pasted at once.
         move->selectAll();
         move->insert(pasted);
+        QCOMPARE(move->text(), shown);
+        QTest::mouseClick(f.dialog->padButton(PadArrow::MoveLeft), Qt::LeftButton);
+        QCOMPARE(f.get("lblAlpha", "Left"), alphaLeft);
+    }
+
+    void precisionBoxesTakeTypedFractions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("alphaLeft"); // after one press of move-left
+
+        QTest::newRow("0.5") << "0.5" << "0" << 300.0;
+        QTest::newRow("1.5") << "1.5" << "1.5" << 300.0 - 22.5;
+        QTest::newRow("150") << "150" << "99" << 300.0 - 99 * 15;
+        QTest::newRow("abc") << "abc" << "0" << 300.0;
+    }
+
+    void precisionBoxesTakeTypedFractions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, alphaLeft);
+        Fixture f;
+        f.tick(0);
+        f.dialog->tabs()->setCurrentIndex(1);
+        QLineEdit *move = f.dialog->moveBox();
+        move->setFocus();
+        move->selectAll();
+        QTest::keyClicks(move, typed);
         QCOMPARE(move->text(), shown);
         QTest::mouseClick(f.dialog->padButton(PadArrow::MoveLeft), Qt::LeftButton);
         QCOMPARE(f.get("lblAlpha", "Left"), alphaLeft);

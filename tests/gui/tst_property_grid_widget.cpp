@@ -5,21 +5,28 @@
 #include "designer/property_grid.h"
 #include "designer/property_grid_widget.h"
 #include "designer/text_editor_dialog.h"
+#include "drop_down_keys.h"
 #include "fake_platform.h"
 #include "launcher/launch_window_template.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -101,6 +108,17 @@ void selectAllAndType(QWidget *box, const QString &keys)
         QTest::keyClicks(box, keys);
 }
 
+// Characters as a keyboard layout gives them, beyond the Latin-1 that QTest::keyClicks sends.
+void typeCharacters(QWidget *box, const QString &characters)
+{
+    for (const QChar c : characters) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 } // namespace
 
 class TestPropertyGridWidget : public QObject
@@ -119,7 +137,7 @@ private slots:
         QCOMPARE(f.widget.sheet()->geometry(), QRect(0, -2, 200, 525));
         QCOMPARE(f.widget.nameLabel(25)->text(), QStringLiteral("Width"));
         QCOMPARE(f.widget.rowButton(25)->text(), QStringLiteral("."));
-        QVERIFY(!f.widget.valueBox(CaptionRow)->isEnabled());
+        QVERIFY(f.widget.valueBox(CaptionRow)->isReadOnly());
         QCOMPARE(f.widget.swatch(Swatch::Back)->palette().color(QPalette::Window), QColor(224, 224, 224));
 
         (void)f.c("lblTitle").setValue("BackColor", Value(int32_t(rgb(0, 128, 255))));
@@ -128,6 +146,83 @@ private slots:
         QCOMPARE(f.widget.valueBox(16)->text(), QStringLiteral("6270"));
         QCOMPARE(f.widget.swatch(Swatch::Back)->palette().color(QPalette::Window), QColor(0, 128, 255));
         QVERIFY(f.widget.valueBox(15)->text().isEmpty()); // Index: not part of a control array
+    }
+
+    void theValueColumnTakesTheWidthTheWindowGives()
+    {
+        Fixture f;
+        f.widget.resize(337, 243);
+        QCOMPARE(f.widget.nameLabel(CaptionRow)->geometry(), QRect(1, 101, 103, 19));
+        QCOMPARE(f.widget.valueBox(CaptionRow)->geometry(), QRect(105, 101, 195, 19));
+        QCOMPARE(f.widget.rowButton(CaptionRow)->geometry(), QRect(301, 101, 15, 19));
+        QCOMPARE(f.widget.sheet()->width(), 320);
+        QCOMPARE(f.widget.scrollBar()->geometry().right(), 336);
+        // Never narrower than the grid's own layout.
+        QCOMPARE(f.widget.minimumWidth(), 217);
+    }
+
+    void valuesShowInTheNormalTextColourAndWholeInTheirTooltips()
+    {
+        Fixture f;
+        const std::string action = "<ALERT> {text} & more|<CLOSE>";
+        (void)f.c("lblTitle").setValue("Caption", Value(std::string("A caption far too long for the box\r\nof its row")));
+        (void)f.c("lblTitle").setValue("Tag", Value(action));
+        f.choose("lblTitle");
+        QLineEdit *box = f.widget.valueBox(CaptionRow);
+        // Shown, not switched off: a disabled box draws its text pale grey.
+        QVERIFY(box->isEnabled());
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        const QImage shot = box->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
+
+        const auto tipText = [&](int row) {
+            QTextDocument tip;
+            tip.setHtml(f.widget.valueBox(row)->toolTip());
+            return tip.toPlainText();
+        };
+        QCOMPARE(tipText(CaptionRow), QStringLiteral("A caption far too long for the box\nof its row"));
+        QCOMPARE(tipText(19), toQt(action)); // Tag: the brackets are the action's, not markup
+        QVERIFY(f.widget.valueBox(15)->toolTip().isEmpty()); // no Index, no tip
+    }
+
+    void tabToARowScrollsItIntoView()
+    {
+        Fixture f;
+        f.widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.widget));
+        // The top of the scroll range leaves the first row one pixel above the viewport.
+        const auto inView = [&](QWidget *w) {
+            const QRect r(w->mapTo(&f.widget, QPoint()), w->size());
+            return QRect(QPoint(0, -1), QSize(f.widget.width(), f.widget.height() + 1)).contains(r);
+        };
+        f.widget.rowButton(0)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.grid.scrollValue(), -30); // at the top already
+        for (int row = 1; row < GridRowCount; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.widget.rowButton(row)));
+            QVERIFY2(inView(f.widget.rowButton(row)), qPrintable(QString::number(row)));
+        }
+        const int atBottom = f.grid.scrollValue();
+        QVERIFY(atBottom < -30);
+        for (int row = GridRowCount - 2; row >= 0; --row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.widget.rowButton(row)));
+            QVERIFY2(inView(f.widget.rowButton(row)), qPrintable(QString::number(row)));
+        }
+        // Space opens the editor of the row the author sees.
+        WhenOpened<TextEditorDialog> editor([](TextEditorDialog &) {});
+        f.choose("lblTitle");
+        f.grid.setScrollValue(GridLayout::ScrollBottom);
+        QVERIFY(!inView(f.widget.rowButton(CaptionRow)));
+        f.widget.rowButton(CaptionRow)->setFocus(Qt::TabFocusReason);
+        QVERIFY(inView(f.widget.rowButton(CaptionRow)));
+        QTest::keyClick(f.widget.rowButton(CaptionRow), Qt::Key_Space);
+        QVERIFY(editor.seen());
     }
 
     void scrollBarMovesTheSheetAndPassesItsFocusOn()
@@ -182,6 +277,39 @@ private slots:
         QCOMPARE(f.caption(), before);
     }
 
+    void textEditorRefusesCharactersTheCodePageLacks()
+    {
+        Fixture f;
+        f.choose("lblTitle");
+        QStringList refusals;
+        QString said;
+        WhenOpened<TextEditorDialog> editor([&](TextEditorDialog &d) {
+            CodePageTextBox *box = d.textBox();
+            connect(box, &CodePageTextBox::refused, box, [&](const QString &characters) {
+                refusals << characters;
+                said = QToolTip::text();
+            });
+            selectAllAndType(box, QStringLiteral("Unit"));
+            typeCharacters(box, QString::fromUtf8("\u03A9\u03A3")); // typed
+            QApplication::clipboard()->setText(QString::fromUtf8("x\u03A9y"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // pasted: refused whole
+            QCOMPARE(box->toPlainText(), QStringLiteral("Unit"));
+            QCOMPARE(f.c("lblTitle").text("Caption"), std::string("Unit"));
+            // What the code page holds is taken, the accented letters of Western Europe included.
+            typeCharacters(box, QString::fromUtf8("\u00E9\u20AC"));
+            QApplication::clipboard()->setText(QStringLiteral(" 2"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        });
+        QTest::mouseClick(f.widget.rowButton(CaptionRow), Qt::LeftButton);
+        QVERIFY(editor.seen());
+        QCOMPARE(refusals, QStringList({QString::fromUtf8("\u03A9"), QString::fromUtf8("\u03A3"),
+                                        QString::fromUtf8("\u03A9")}));
+        QVERIFY2(said.contains(QString::fromUtf8("\u03A9")) && said.contains(QLatin1String("Windows-1252")),
+                 qPrintable(said));
+        QCOMPARE(f.c("lblTitle").text("Caption"), std::string("Unit\xE9\x80 2"));
+        QCOMPARE(f.grid.valueBoxText(CaptionRow), std::string("Unit\xE9\x80 2"));
+    }
+
     void choiceEditorTakesPicksButNoTypedKeys()
     {
         Fixture f;
@@ -202,6 +330,51 @@ private slots:
         QCOMPARE(editor.caption(), QStringLiteral("lblTitle.Alignment"));
         QCOMPARE(f.c("lblTitle").number("Alignment"), 2.0);
         QCOMPARE(f.widget.valueBox(AlignmentRow)->text(), QStringLiteral("2"));
+    }
+
+    void choiceEditorDiscardsTypedKeysWhileDroppedDown()
+    {
+        Fixture f;
+        f.choose("lblTitle");
+        (void)f.c("lblTitle").setValue("Alignment", Value(int32_t(0)));
+        WhenOpened<ChoiceEditorDialog> editor([&](ChoiceEditorDialog &d) {
+            QComboBox *combo = d.comboBox();
+            QWidget *popup = test::dropDown(combo);
+            QVERIFY(popup);
+            combo->view()->setCurrentIndex(combo->model()->index(0, 0)); // as the arrows put it
+            const QModelIndex before = combo->view()->currentIndex();
+            QCOMPARE(before.data().toString(), QStringLiteral("Center"));
+            // "R" would jump to "Right Justify", and Return would pick it.
+            test::typeIntoPopup(popup, QStringLiteral("R"));
+            QCOMPARE(combo->view()->currentIndex(), before);
+            test::keyIntoPopup(popup, Qt::Key_Return);
+            QVERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(combo->currentText(), QStringLiteral("Center"));
+        });
+        QTest::mouseClick(f.widget.rowButton(AlignmentRow), Qt::LeftButton);
+        QVERIFY(editor.seen());
+        QCOMPARE(f.c("lblTitle").number("Alignment"), 2.0);
+    }
+
+    void editorWindowsMakeRoomForTheirWholeCaption()
+    {
+        Fixture f;
+        f.choose("lblTestOptionsTitleBar");
+        constexpr int MousePointerRow = 17;
+        int width = 0;
+        int needed = 0;
+        int laidOut = 0;
+        WhenOpened<ChoiceEditorDialog> editor([&](ChoiceEditorDialog &d) {
+            width = d.width();
+            needed = captionWidth(d, fromQt(d.windowTitle()));
+            laidOut = d.layout()->sizeHint().width();
+        });
+        QTest::mouseClick(f.widget.rowButton(MousePointerRow), Qt::LeftButton);
+        QVERIFY(editor.seen());
+        QCOMPARE(editor.caption(), QStringLiteral("lblTestOptionsTitleBar.MousePointer"));
+        // The drop-down alone would make the window too narrow for the caption.
+        QVERIFY2(needed > laidOut, qPrintable(QStringLiteral("%1 %2").arg(needed).arg(laidOut)));
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 %2").arg(width).arg(needed)));
     }
 
     void numericEditorClampsRoundsAndSurvivesBadText_data()

@@ -311,3 +311,18 @@ TEST_F(DeliveryFailures, AReadOnlyTestFolderWithAnOldResultStopsCertification)
     EXPECT_TRUE(platform.started.empty());
     EXPECT_FALSE(dir.exists(std::string(ScoreLogFileName)));
 }
+
+TEST_F(DeliveryFailures, APlayFolderThatCannotBeMadeIsReportedWithItsOwnReason)
+{
+    // Something that is not a folder stands where the play folder goes; as root, permission bits
+    // would not stop the folder being made, and this stops it for everyone.
+    dir.write("play", "not a folder");
+    doLaunchLearningMode(ctx);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string &text = platform.messages[0].text;
+    EXPECT_NE(text.find("cannot create the folder"), std::string::npos) << text;
+    EXPECT_NE(text.find(dir.file("play")), std::string::npos) << text;
+    EXPECT_EQ(text.find("SCR_"), std::string::npos) << text;
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(dir.read("play"), "not a folder");
+}

@@ -97,14 +97,17 @@ TEST_F(ImageLinking, ApplyLinksOneKindAndAppendsItsEntryOnce)
     EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a");
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg"));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.ico"));
-    // Found in another letter case: the list is not rewritten.
-    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nquiz\\QUIZ_IMGLOGO.GIF\r\n\r\n");
+    // Found in another letter case: the entry now names the file as it is written.
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nQuiz\\Quiz_imgLogo.gif\r\n\r\n\r\n");
 
-    // A JPEG after the GIF: the GIF's entry stays although its file is gone.
+    // A JPEG after the GIF: the GIF's entry becomes the JPEG's, as its file is gone.
     dir.write("pictures/logo.jpg", JpegBytes);
     ASSERT_TRUE(applyLinkedImage(project, "imgLogo", dir.file("pictures/logo.jpg")));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
-    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nquiz\\QUIZ_IMGLOGO.GIF\r\n\r\nQuiz\\Quiz_imgLogo.jpg\r\n");
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nQuiz\\Quiz_imgLogo.jpg\r\n\r\n\r\n\r\n");
+    // Linked again as it is: the list already names it and nothing else, and is left alone.
+    ASSERT_TRUE(applyLinkedImage(project, "imgLogo", dir.file("pictures/logo.jpg")));
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\nQuiz\\Quiz_imgLogo.jpg\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(ImageLinking, AMissingListIsCreatedWithTheEntry)
@@ -183,7 +186,7 @@ TEST_F(ImageLinking, AFailedCopyLeavesTheOldImageInPlace)
     EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_imgLogo.gif"), "GIF89a old");
 }
 
-TEST_F(ImageLinking, UnlinkRemovesTheExactEntriesAndLeavesEmptyLines)
+TEST_F(ImageLinking, UnlinkRemovesTheEntriesInAnyCaseAndLeavesEmptyLines)
 {
     dir.write("projects/Quiz/dep/Quiz_imgLogo.gif", "g");
     dir.write("projects/Quiz/dep/Quiz_imgLogo.ico", "i");
@@ -194,13 +197,13 @@ TEST_F(ImageLinking, UnlinkRemovesTheExactEntriesAndLeavesEmptyLines)
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.gif"));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.ico"));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_imgLogo.jpg")); // never left behind empty
-    // Only exactly cased entries go; another control's image is not this control's.
-    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\nQUIZ\\QUIZ_IMGLOGO.JPG\r\n\r\n\r\n");
+    // Entries of the control in any letter case go; another control's image is not this control's.
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\n\r\n\r\n\r\n");
     EXPECT_TRUE(dir.exists("projects/Quiz/dep/Quiz_imgLogo2.gif"));
 
     // Nothing linked: the list is written unchanged plus one empty line.
     ASSERT_TRUE(unlinkImage(project, "imgOther"));
-    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\nQUIZ\\QUIZ_IMGLOGO.JPG\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(list(), "Quiz\\Quiz_cfg.txt\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(CompiledDependencyList, PrefixesAreReplacedAndThePrefixFileAdded)
@@ -286,7 +289,8 @@ protected:
 TEST_F(Compiling, WritesTheLauncherLaidOutForTheExamProduct)
 {
     ASSERT_TRUE(doCompile(platform, request("  Exam1  ", false, "ignored for the compile folder")));
-    expectOnlyMessage(CompileCompleteMessage, CompileCompleteTitle);
+    expectOnlyMessage("Compilation Complete!\r\n\r\nThe launcher dExam1.exe is in " + dir.file("compile/"),
+                      CompileCompleteTitle);
     EXPECT_EQ(dir.read("compile/dExam1.exe"), "launcher program");
     EXPECT_TRUE((fs::status(dir.file("compile/dExam1.exe")).permissions() & fs::perms::owner_exec) != fs::perms::none);
     EXPECT_EQ(dir.read("compile/dExam1.jpg"), JpegBytes);
@@ -327,9 +331,9 @@ TEST_F(Compiling, RefusedNamesWriteNothing)
         std::string name;
         std::string_view message;
     } cases[] = {
-        {"", EnterLauncherNameMessage},   {"  ", EnterLauncherNameMessage}, {"a/b", InvalidLauncherNameMessage},
-        {"a*b", InvalidLauncherNameMessage}, {"\"", InvalidLauncherNameMessage}, {".", InvalidLauncherNameMessage},
-        {"..", InvalidLauncherNameMessage},
+        {"", EnterLauncherNameMessage},   {"  ", EnterLauncherNameMessage}, {"a/b", SeparatorLauncherNameMessage},
+        {"a*b", InvalidLauncherNameMessage}, {"\"", InvalidLauncherNameMessage},
+        {"E\nF", ControlCharacterLauncherNameMessage},
         // The prefix file holds code-page text: a letter it lacks would become "?".
         {"Тест", UnwritableLauncherNameMessage},
     };

@@ -5,6 +5,8 @@
 #include "project_tools/launcher_descriptions.h"
 #include "temp_dir.h"
 
+#include "core/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,12 @@ using namespace bd;
 using bd::test::TempDir;
 
 namespace {
+
+// The entries of imgLogo's pictures, as image linking picks them: any kind, any letter case.
+bool isLogo(std::string_view line)
+{
+    return toLower(line).rfind("quiz\\quiz_imglogo.", 0) == 0 && line.size() == std::string_view("Quiz\\Quiz_imgLogo.gif").size();
+}
 
 struct ListCase
 {
@@ -40,26 +48,31 @@ TEST(DependencyListModule, EveryChangeOfTheList)
          "Quiz\\a\r\nkeep Std\r\nQuiz\\b\r\n\r\n"},
         {"linking appends a new entry", "Quiz\\Quiz_cfg.txt\r\n\r\n",
          [](const TempDir &d, const FolderLayout &) {
-             return appendDependencyEntry(d.file("projects/Quiz/dep.txt"), "Quiz\\Quiz_imgLogo.gif");
+             return relinkDependencyEntry(d.file("projects/Quiz/dep.txt"), isLogo, "Quiz\\Quiz_imgLogo.gif");
          },
          "Quiz\\Quiz_cfg.txt\r\n\r\nQuiz\\Quiz_imgLogo.gif\r\n"},
-        {"linking leaves a list that has the entry in another case", "QUIZ\\quiz_imglogo.GIF\r\n",
+        {"linking turns the first entry of the control into the new one and empties the rest",
+         "QUIZ\\quiz_imglogo.GIF\r\nQuiz\\a.pdf\r\nQuiz\\Quiz_imgLogo.ico\r\n",
          [](const TempDir &d, const FolderLayout &) {
-             return appendDependencyEntry(d.file("projects/Quiz/dep.txt"), "Quiz\\Quiz_imgLogo.gif");
+             return relinkDependencyEntry(d.file("projects/Quiz/dep.txt"), isLogo, "Quiz\\Quiz_imgLogo.jpg");
          },
-         "QUIZ\\quiz_imglogo.GIF\r\n"},
+         "Quiz\\Quiz_imgLogo.jpg\r\nQuiz\\a.pdf\r\n\r\n\r\n"},
+        {"linking leaves a list that names the file and nothing else of the control", "Quiz\\Quiz_imgLogo.gif\r\n",
+         [](const TempDir &d, const FolderLayout &) {
+             return relinkDependencyEntry(d.file("projects/Quiz/dep.txt"), isLogo, "Quiz\\Quiz_imgLogo.gif");
+         },
+         "Quiz\\Quiz_imgLogo.gif\r\n"},
         {"linking creates a missing list", "<missing>",
          [](const TempDir &d, const FolderLayout &) {
-             return appendDependencyEntry(d.file("projects/Quiz/dep.txt"), "Quiz\\Quiz_imgLogo.jpg");
+             return relinkDependencyEntry(d.file("projects/Quiz/dep.txt"), isLogo, "Quiz\\Quiz_imgLogo.jpg");
          },
          "Quiz\\Quiz_imgLogo.jpg\r\n"},
-        {"unlinking removes exact entries and leaves empty lines",
+        {"unlinking empties the control's entries and leaves empty lines",
          "Quiz\\Quiz_imgLogo.gif\r\nQuiz\\a.pdf\r\nQuiz\\Quiz_imgLogo.jpg\r\nQUIZ\\Quiz_imgLogo.ico\r\n",
          [](const TempDir &d, const FolderLayout &) {
-             return removeDependencyEntries(d.file("projects/Quiz/dep.txt"),
-                                            {"Quiz\\Quiz_imgLogo.gif", "Quiz\\Quiz_imgLogo.jpg", "Quiz\\Quiz_imgLogo.ico"});
+             return removeDependencyEntries(d.file("projects/Quiz/dep.txt"), isLogo);
          },
-         "\r\nQuiz\\a.pdf\r\n\r\nQUIZ\\Quiz_imgLogo.ico\r\n\r\n"},
+         "\r\nQuiz\\a.pdf\r\n\r\n\r\n\r\n"},
         {"the dialog's Close rebuilds the list from the folder", "Quiz\\gone.gif\r\nhand made\r\n",
          [](const TempDir &, const FolderLayout &project) { return rebuildDependencyList(project); },
          "Quiz\\manual.pdf\r\nQuiz\\Quiz_cfg.txt\r\n\r\n"},

@@ -158,8 +158,11 @@ TEST(FailedRead, NoFileIsRewrittenAfterAFailedRead)
          }},
         {"unlink-image reads dep.txt", "projects/Quiz/dep.txt", list,
          [&](const TempDir &dir) { return unlinkImage(project(dir), "imgLogo"); }},
-        {"a link entry appended to dep.txt", "projects/Quiz/dep.txt", list,
-         [&](const TempDir &dir) { return appendDependencyEntry(dir.file("projects/Quiz/dep.txt"), "Quiz\\x.gif"); }},
+        {"a link entry relinked in dep.txt", "projects/Quiz/dep.txt", list,
+         [&](const TempDir &dir) {
+             return relinkDependencyEntry(dir.file("projects/Quiz/dep.txt"),
+                                          [](std::string_view line) { return line == "Quiz\\x.gif"; }, "Quiz\\x.gif");
+         }},
         {"a new project renames dep.txt", "projects/Quiz/dep.txt", list,
          [&](const TempDir &dir) { return renameDependencyList(dir.file("projects/Quiz/dep.txt"), "Quiz", "Exam"); }},
         {"the designer opens the script", "projects/Quiz/dep/Quiz_cfg.txt", script,

@@ -111,8 +111,8 @@ TEST_F(LaunchWindowTest, APrefixThatLeadsOutOfTheDepFolderIsRefused)
                           Case{"..\\..\\x", "holds a path separator", "a/b/x_cfg.txt"},
                           Case{"sub/x", "holds a path separator", "a/b/launcher/dep/sub/x_cfg.txt"},
                           Case{"/x", "holds a path separator", "a/b/launcher/dep/x_cfg.txt"},
-                          Case{"..", "holds \"..\"", "a/b/launcher/dep/.._cfg.txt"},
-                          Case{"dExam..1", "holds \"..\"", "a/b/launcher/dep/dExam..1_cfg.txt"}}) {
+                          Case{"..", "is \".\" or \"..\", which name folders, not files", "a/b/launcher/dep/.._cfg.txt"},
+                          Case{"dE\tx", "holds a control character", "a/b/launcher/dep/dE\tx_cfg.txt"}}) {
         SCOPED_TRACE(c.prefix);
         dir.write("a/b/launcher/dep/prfx_", std::string("dExam1\r\n") + c.prefix + "\r\n");
         platform.messages.clear();
@@ -131,8 +131,9 @@ TEST_F(LaunchWindowTest, APrefixThatLeadsOutOfTheDepFolderIsRefused)
         EXPECT_FALSE(dir.exists(c.escape));
         EXPECT_TRUE(platform.sounds.empty()); // stopped before anything else ran
     }
-    // Dots that are not "..", and a plain name, are ordinary prefixes.
-    for (const char *prefix : {"d.Exam1", "dExam1"}) {
+    // Dots inside a name, and a plain name, are ordinary prefixes: only "." and ".." themselves
+    // name folders.
+    for (const char *prefix : {"d.Exam1", "dExam..1", "dv2.0", "d..", "dExam1"}) {
         dir.write("a/b/launcher/dep/prfx_", std::string(prefix) + "\r\n");
         loadAs(false);
         EXPECT_EQ(state.launcherPrefix, prefix);

@@ -337,6 +337,61 @@ TEST(MultiLayout, PrecisionBoxKeepsANumberFromZeroTo99)
     }
 }
 
+// Typed key by key over the selected "1", as the author does: each key lands at the end of what
+// the box shows after the previous one.
+TEST(MultiLayout, PrecisionBoxTakesAFractionTypedKeyByKey)
+{
+    struct Case
+    {
+        const char *typed;
+        std::vector<std::string> shownAfterEachKey;
+        double moveRight; // layout units one press of the move-right arrow moves
+    };
+    const std::vector<Case> cases = {
+        {"0.5", {"0", "0.", "0"}, 0},
+        {"1.5", {"1", "1.", "1.5"}, 22.5},
+        {"2.25", {"2", "2.", "2.2", "2.25"}, 33.75},
+        {"150", {"1", "15", "99"}, 1485},
+        {"abc", {"0", "0", "0"}, 0},
+        {".5", {".", "0"}, 0},
+        {"99.5", {"9", "99", "99.", "99"}, 1485},
+        {"3.", {"3", "3."}, 45},
+        {"0.0", {"0", "0.", "0"}, 0},
+    };
+    const Box a{"A", 300, 400, 500, 600};
+    for (const Case &c : cases) {
+        Surface s({a});
+        MultiTool &tool = s.open({"A"});
+        PrecisionBox &box = tool.moveBox();
+        std::string shown;
+        const std::string typed = c.typed;
+        for (size_t i = 0; i < typed.size(); ++i) {
+            shown = box.setText(shown + typed[i]);
+            EXPECT_EQ(shown, c.shownAfterEachKey.at(i)) << '"' << c.typed << "\" key " << i;
+        }
+        EXPECT_EQ(box.text(), c.shownAfterEachKey.back()) << '"' << c.typed << '"';
+        tool.pressPad(PadArrow::MoveRight);
+        EXPECT_EQ(s.get("A", "Left"), 300 + c.moveRight) << '"' << c.typed << '"';
+    }
+}
+
+// A pasted or otherwise given text that ends in a point keeps it only where the typing of a
+// fraction could have left it: after a number the rule already shows as it stands.
+TEST(MultiLayout, PrecisionBoxKeepsATrailingPointOnlyAfterANumberInItsOwnForm)
+{
+    struct Case
+    {
+        const char *given;
+        const char *shown;
+    };
+    for (const Case &c : {Case{"0.", "0."}, Case{"1.", "1."}, Case{"99.", "99."}, Case{".", "."},
+                          Case{"150.", "99"}, Case{"1.5.", "1.5"}, Case{"abc.", "0"}, Case{" 7.", "7"},
+                          Case{"01.", "1"}, Case{"-3.", "0"}}) {
+        PrecisionBox box;
+        EXPECT_EQ(box.setText(c.given), c.shown) << '"' << c.given << '"';
+    }
+}
+
 TEST(MultiLayout, PadsStepEveryTickedControlByPrecisionTimes15)
 {
     struct Case

@@ -148,6 +148,28 @@ TEST(ProgramFolder, IsChosenInItsOrder)
     EXPECT_FALSE(fs::exists(user)); // choosing creates nothing
 }
 
+TEST(ProgramFolder, AnEmptyFolderNamedByTheOptionIsFilledAsThePerUserOneIs)
+{
+    TempDir dir;
+    fs::create_directories(dir.file("empty"));
+    fs::create_directories(dir.file("mine/projects"));
+    fs::create_directories(dir.file("set"));
+    const struct
+    {
+        ProgramFolderChoice choice;
+        bool fills;
+    } cases[] = {
+        {{dir.file("empty"), ProgramFolderSource::Option}, true},
+        // A folder that holds anything is the author's, filled or not.
+        {{dir.file("mine"), ProgramFolderSource::Option}, false},
+        {{dir.file("set"), ProgramFolderSource::Setting}, false},
+        {{dir.file("build"), ProgramFolderSource::ProgramFile}, false},
+        {{dir.file("user"), ProgramFolderSource::PerUser}, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fillsFromInstallation(c.choice), c.fills) << c.choice.folder;
+}
+
 TEST(ProgramFolder, RefusesAFolderNamedButMissing)
 {
     TempDir dir;

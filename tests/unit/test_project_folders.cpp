@@ -39,17 +39,18 @@ TEST(ProjectNames, NineCharactersMakeANameInvalidAndDotsAloneAreRefused)
 {
     for (std::string bad : {"a|b", "a/b", "a\\b", "a?b", "a:b", "a*b", "a<b", "a>b", "a\"b"}) {
         EXPECT_FALSE(IsValidFileName(bad)) << bad;
-        EXPECT_EQ(checkProjectName(bad), ProjectNameCheck::Invalid) << bad;
+        EXPECT_EQ(projectNameFault(bad), NameFault::ForbiddenCharacter) << bad;
     }
-    for (std::string good : {"Quiz", "unit 3.1", "my_quiz", "QUIZ", "a.b.c", "...", "Übungen"}) {
+    for (std::string good : {"Quiz", "unit 3.1", "my_quiz", "QUIZ", "a.b.c", "...", "Übungen", ".secret"}) {
         EXPECT_TRUE(IsValidFileName(good)) << good;
-        EXPECT_EQ(checkProjectName(good), ProjectNameCheck::Ok) << good;
+        EXPECT_EQ(projectNameFault(good), std::nullopt) << good;
     }
     // The character test lets them through; they would name the projects folder or its parent.
     EXPECT_TRUE(IsValidFileName("."));
-    EXPECT_EQ(checkProjectName("."), ProjectNameCheck::Invalid);
-    EXPECT_EQ(checkProjectName(".."), ProjectNameCheck::Invalid);
-    EXPECT_EQ(checkProjectName(""), ProjectNameCheck::Empty);
+    EXPECT_EQ(projectNameFault("."), NameFault::DotName);
+    EXPECT_EQ(projectNameFault(".."), NameFault::DotName);
+    EXPECT_EQ(projectNameFault(""), NameFault::Empty);
+    EXPECT_EQ(projectNameFault("a\nb"), NameFault::ControlCharacter);
 }
 
 TEST(ProjectNames, DependencyListTextEndsWithAnEmptyLine)
@@ -139,8 +140,11 @@ TEST_F(NewProjectTest, RefusedNamesCreateNothingAndKeepTheDialogOpen)
         {"a/b", InvalidProjectNameMessage},
         {"a:b", InvalidProjectNameMessage},
         {"say \"hi\"", InvalidProjectNameMessage},
-        {".", InvalidProjectNameMessage},
-        {" .. ", InvalidProjectNameMessage},
+        // Creating "." or ".." fails as for a name already taken: they are always there.
+        {".", ProjectExistsMessage},
+        {" .. ", ProjectExistsMessage},
+        // A line break would split every line of the new dependency list.
+        {"a\nb", ControlCharacterProjectNameMessage},
         // The dependency list holds names as code-page text: a letter it lacks would become "?".
         {"Тест", UnwritableProjectNameMessage},
     };
@@ -155,6 +159,16 @@ TEST_F(NewProjectTest, RefusedNamesCreateNothingAndKeepTheDialogOpen)
     EXPECT_EQ(projectCount(), 0u);
     EXPECT_FALSE(dir.exists("dep")); // ".." would have written beside the projects folder
     EXPECT_EQ(std::string(InvalidProjectNameMessage), "Invalid Project Name (cannot include symbols ? : *  < > |).\"");
+}
+
+TEST_F(NewProjectTest, AFileWhereTheProjectFolderWouldBeIsANameAlreadyTaken)
+{
+    writeStdTemplate();
+    dir.write("projects/Quiz", "a file");
+    EXPECT_FALSE(create("Std", "Quiz"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, ProjectExistsMessage);
+    EXPECT_EQ(dir.read("projects/Quiz"), "a file");
 }
 
 TEST_F(NewProjectTest, AnExistingProjectIsNotTouched)
@@ -221,6 +235,11 @@ TEST_F(NewProjectTest, ListsAreInNameOrderWithoutHiddenEntries)
     dir.write("templates/file.txt", "a file is no template");
     EXPECT_EQ(listSubfolders(dir.file("templates")), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
     EXPECT_TRUE(listSubfolders(dir.file("missing")).empty());
+    // Projects are listed whatever their names: the new dialog makes ".secret" and "...".
+    for (const char *p : {"Quiz", ".secret", "..."})
+        fs::create_directories(dir.file(std::string("projects/") + p));
+    dir.write("projects/.notes", "a file is no project");
+    EXPECT_EQ(listProjects(dir.file("projects")), (std::vector<std::string>{"...", ".secret", "Quiz"}));
 
     dir.write("f/b.txt", "");
     dir.write("f/A.txt", "");

@@ -330,6 +330,31 @@ TEST_F(PropertyGridTest, ScrollBarStaysInItsRange)
     EXPECT_EQ(told, (std::vector<int>{-345, -4270, -30}));
 }
 
+TEST_F(PropertyGridTest, ARowReachedByTheKeyboardIsScrolledJustIntoView)
+{
+    struct Case
+    {
+        int from;
+        int row;
+        int scrolled;
+    };
+    for (const Case &k : {Case{-30, 0, -30}, Case{-30, 11, -30}, Case{-30, 12, -270}, Case{-30, 25, -4170},
+                          Case{-4270, 25, -4270}, Case{-4270, 5, -1500}, Case{-4270, 0, -30},
+                          Case{-1500, 5, -1500}, Case{-1500, 4, -1200}, Case{-1500, 16, -1500}, Case{-1500, 17, -1770},
+                          Case{-1500, GridRowCount, -1500}, Case{-1500, -1, -1500}}) {
+        grid.setScrollValue(k.from);
+        grid.scrollRowIntoView(k.row);
+        EXPECT_EQ(grid.scrollValue(), k.scrolled) << "row " << k.row << " from " << k.from;
+        // The whole row lies inside the viewport; only the first row keeps the 15 units that
+        // the top of the scroll range leaves above it.
+        if (k.row >= 0 && k.row < GridRowCount) {
+            EXPECT_GE(grid.sheetTop() + GridLayout::rowTop(k.row), k.row == 0 ? -15.0 : 0.0) << k.row;
+            EXPECT_LE(grid.sheetTop() + GridLayout::rowTop(k.row) + GridLayout::RowHeight, GridLayout::ViewportHeight)
+                << k.row;
+        }
+    }
+}
+
 TEST_F(PropertyGridTest, SheetRowsFollowTheControlKindAndWriteThroughTheModel)
 {
     EXPECT_EQ(PropertySheet::indexOf("fontname"), FontNameRow);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <functional>
 
 #ifndef BD_STANDIN_BUILD_DIR
 #define BD_STANDIN_BUILD_DIR ""
@@ -419,26 +420,34 @@ std::string findStandInFolder()
     return {};
 }
 
-Status writeDemoLauncherFolder(const std::string &folder)
+namespace {
+
+Status withStandIns(const std::function<Status(const std::string &)> &write)
 {
     const std::string standIns = findStandInFolder();
     if (standIns.empty())
         return makeError(ErrorKind::Io, std::string("cannot find ") + PlayerStandInName + " and " + FlashStandInName
                                             + " beside the program or in " + BD_STANDIN_BUILD_DIR);
-    return writeDemoLauncherFolder(folder, standIns);
+    return write(standIns);
+}
+
+} // namespace
+
+Status writeDemoLauncherFolder(const std::string &folder)
+{
+    return withStandIns([&](const std::string &standIns) { return writeDemoLauncherFolder(folder, standIns); });
 }
 
 Status writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return makeError(ErrorKind::Other, "drawing the demo pictures needs a QGuiApplication");
+    // Around the launcher: the catalogue and its tests, the sounds, the stand-ins.
+    if (auto s = writeSampleTests(folder, standInFolder); !s)
+        return s;
+
     const fs::path root(folder);
     const fs::path dep = root / "dep";
-    std::error_code ec;
-    fs::create_directories(dep, ec);
-    if (ec)
-        return makeError(ErrorKind::Io, "cannot create " + dep.string() + ": " + ec.message());
-
     const FolderLayout layout(root.string(), std::string(DemoPrefix));
     if (auto s = writeFileAtomic(FolderLayout::prefixFile(root.string()), std::string(DemoPrefix) + "\r\n"); !s)
         return s;
@@ -446,17 +455,28 @@ Status writeDemoLauncherFolder(const std::string &folder, const std::string &sta
         return s;
     if (auto s = writeFileAtomic((dep / GuideFileName).string(), guideHtml()); !s)
         return s;
+    return drawDemoImages(dep.string(), DemoPrefix, demoCatalogue().testTitle);
+}
 
+Status writeSampleTests(const std::string &folder)
+{
+    return withStandIns([&](const std::string &standIns) { return writeSampleTests(folder, standIns); });
+}
+
+Status writeSampleTests(const std::string &folder, const std::string &standInFolder)
+{
+    const fs::path root(folder);
+    const fs::path dep = root / "dep";
+    std::error_code ec;
+    fs::create_directories(dep, ec);
+    if (ec)
+        return makeError(ErrorKind::Io, "cannot create " + dep.string() + ": " + ec.message());
+    if (auto s = writeCatalogue(folder); !s)
+        return s;
     if (auto s = wave::writeMonoPcm((root / StartSoundFileName).string(), wave::startChime()); !s)
         return s;
     if (auto s = wave::writeMonoPcm((root / ClickSoundFileName).string(), wave::click()); !s)
         return s;
-
-    if (auto s = writeCatalogue(folder); !s)
-        return s;
-    if (auto s = drawDemoImages(dep.string(), DemoPrefix, demoCatalogue().testTitle); !s)
-        return s;
-
     const fs::path from(standInFolder);
     if (auto s = copyStandIn(from / PlayerStandInName, root / PlayerFileName); !s)
         return s;

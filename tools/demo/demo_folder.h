@@ -59,6 +59,12 @@ std::vector<std::string> questionCategories(const DemoTest &test);
 Status writeDemoLauncherFolder(const std::string &folder);
 Status writeDemoLauncherFolder(const std::string &folder, const std::string &standInFolder);
 
+// Writes what a compiled launcher needs around it to run as a student runs it, without any
+// design of its own: the test catalogue with its practice tests, the sounds, and the stand-ins as
+// vqc.exe and dep/flash.exe. "Try as a student" lays a compiled launcher over a copy of it.
+Status writeSampleTests(const std::string &folder);
+Status writeSampleTests(const std::string &folder, const std::string &standInFolder);
+
 // Writes the files of a designer template named name into its folder: the catalogue files and the
 // sounds at the top; in dep/ the demo's script and linked images under the prefix name, and the
 // study guide. The template's dependency list is the designer's to write. Needs a

@@ -20,6 +20,18 @@ Settings &current()
     static Settings s;
     return s;
 }
+Status systemColourSource(const std::string &value, SystemColourSource &into, const std::string &where)
+{
+    const std::string word = toLower(value);
+    if (word == "classic")
+        into = SystemColourSource::Classic;
+    else if (word == "desktop")
+        into = SystemColourSource::Desktop;
+    else
+        return makeError(ErrorKind::BadValue, where + ": system_colours is \"" + value + "\", not classic or desktop");
+    return {};
+}
+
 } // namespace
 
 const Settings &settings()
@@ -192,6 +204,8 @@ Result<Settings> loadSettings(const std::string &path)
             s.sharedFolder = besideSettings(value);
         else if (key == "paths.compile_parent")
             s.compileParent = besideSettings(value);
+        else if (key == "appearance.system_colours")
+            st = systemColourSource(value, s.systemColours, path + ":" + std::to_string(lineNumber));
         if (!st)
             return st.error();
     }

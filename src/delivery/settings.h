@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "core/system_colours.h"
 #include "core/user_folders.h"
 
 #include <cstddef>
@@ -34,10 +35,12 @@ struct Settings
     std::string programFolder;  // the designer's; empty: found by its own rule
     std::string sharedFolder;   // empty: the per-user default of the platform
     std::string compileParent;  // empty: the program folder
+    SystemColourSource systemColours = SystemColourSource::Classic;
 };
 
 // Reads an INI file ([codec] marker_offset, shift_range; [flashcards] exclusion_marker,
-// subset_marker; [paths] program_folder, shared_folder, compile_parent). A missing file (or no
+// subset_marker; [paths] program_folder, shared_folder, compile_parent; [appearance]
+// system_colours = classic | desktop). A missing file (or no
 // path) gives the defaults; constants that break the codec's rule are refused with a message
 // that says why. Relative folders are taken from the settings file's folder.
 Result<Settings> loadSettings(const std::string &path);

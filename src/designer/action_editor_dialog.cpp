@@ -38,6 +38,7 @@ ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, std::function<void(
     // Completion would put in a whole command on its first letter; each typed character must
     // insert exactly what the field holds.
     m_combo->setCompleter(nullptr);
+    refuseCharactersOutsideCodePage(m_combo->lineEdit());
     m_combo->setMaxVisibleItems(14);
     for (const std::string &command : m_editor.commands())
         m_combo->addItem(toQt(command));

@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace bd {
 
@@ -69,6 +72,11 @@ BackgroundWindow::BackgroundWindow(QWidget *parent) : QWidget(parent, Qt::Window
     m_nudgeTimer->setInterval(NudgeStartInterval);
 
     setFixedHeight(height);
+
+    m_frameWait = new QTimer(this);
+    m_frameWait->setSingleShot(true);
+    m_frameWait->setInterval(FrameWaitMs);
+    connect(m_frameWait, &QTimer::timeout, this, &BackgroundWindow::showWindowBelow);
 }
 
 void BackgroundWindow::setTitle(const QString &title)
@@ -102,55 +110,39 @@ void BackgroundWindow::placeAtTop()
     move(area.topLeft());
 }
 
-void BackgroundWindow::keepBelow(QWidget &window)
+void BackgroundWindow::showBelow(QWidget &window)
 {
     m_below = &window;
-    window.installEventFilter(this);
-    placeBelow();
+    if (framed())
+        showWindowBelow();
 }
 
-void BackgroundWindow::placeBelow()
+bool BackgroundWindow::framed() const
 {
-    if (!m_below)
-        return;
-    const QWindow *handle = m_below->windowHandle();
-    const bool showing = m_below->isVisible() && handle && handle->isExposed();
-    // Moved since it was put here while showing: the author placed it, and it stays.
-    if (showing && m_placedShowing && m_below->pos() != m_placedAt) {
-        m_below->removeEventFilter(this);
-        m_below = nullptr;
-        return;
-    }
-    // A window that is being mapped is placed by the window manager, which would drop a move
-    // made now; it moves once it shows (see eventFilter).
-    m_moveWhenShown = m_below->isVisible() && !showing;
-    if (m_moveWhenShown)
+    return isVisible() && frameGeometry() != geometry();
+}
+
+void BackgroundWindow::showWindowBelow()
+{
+    m_frameWait->stop();
+    const QPointer<QWidget> window = std::exchange(m_below, nullptr);
+    if (!window)
         return;
     constexpr int Gap = 8;
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int left = s ? s->availableGeometry().left() : 0;
-    m_placedAt = QPoint(left, frameGeometry().bottom() + 1 + Gap);
-    m_placedShowing = showing;
-    m_below->move(m_placedAt);
-}
-
-bool BackgroundWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_below && m_moveWhenShown && event->type() == QEvent::Paint)
-        placeBelow();
-    return QWidget::eventFilter(watched, event);
-}
-
-void BackgroundWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    placeBelow();
-}
-
-void BackgroundWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeBelow();
+    // Placed before it is shown, by its client area: its own frame is not known until it is on
+    // screen, and the window manager draws it as the strip's. (A move then would be taken for
+    // the client area's place by some window managers and for the frame's by others.)
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (window->layout())
+        window->layout()->activate();
+    window->setGeometry(QRect(QPoint(left + client.left() - frame.left(), frame.bottom() + 1 + Gap + client.top() - frame.top()),
+                              window->size()));
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void BackgroundWindow::mousePressEvent(QMouseEvent *event)
@@ -181,6 +173,24 @@ void BackgroundWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
+    // On screen now. A window manager frames the strip soon after (the frame's arrival moves
+    // or resizes it); without one, or with one that draws no frame, the window waits no longer.
+    if (m_below && !m_frameWait->isActive())
+        m_frameWait->start();
+}
+
+void BackgroundWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_below && framed())
+        QMetaObject::invokeMethod(this, &BackgroundWindow::showWindowBelow, Qt::QueuedConnection);
+}
+
+void BackgroundWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_below && framed())
+        QMetaObject::invokeMethod(this, &BackgroundWindow::showWindowBelow, Qt::QueuedConnection);
 }
 
 } // namespace bd

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -42,11 +41,10 @@ public:
 
     // Top-left of its screen, across the screen's full width, keeping its height.
     void placeAtTop();
-    // Puts the window's frame just below this window's frame, at the left of the screen's
-    // free area, so that it covers nothing of the strip. A window manager frames the strip
-    // only after it is shown, so the window is put there again whenever the strip's frame
-    // changes, for as long as it stands where it was put (not once the author has moved it).
-    void keepBelow(QWidget &window);
+    // Shows the window with its frame just below this window's frame, at the left of the
+    // screen's free area, so that it covers nothing of the strip; raised and active. A window
+    // manager frames the strip only once it is on screen, so the window waits for that.
+    void showBelow(QWidget &window);
 
 signals:
     // A click on the window or its band, or the focus arriving at it.
@@ -59,11 +57,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeBelow();
+    // How long a window waiting to show below waits for the strip's frame once the strip is on
+    // screen.
+    static constexpr int FrameWaitMs = 300;
+
+    bool framed() const;
+    void showWindowBelow();
 
     QWidget *m_band = nullptr;
     QLabel *m_title = nullptr;
@@ -71,9 +73,7 @@ private:
     QTimer *m_nudgeTimer = nullptr;
     bool m_closing = false;
     QPointer<QWidget> m_below;
-    QPoint m_placedAt;
-    bool m_placedShowing = false;
-    bool m_moveWhenShown = false;
+    QTimer *m_frameWait = nullptr;
 };
 
 } // namespace bd

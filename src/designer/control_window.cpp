@@ -6,6 +6,7 @@
 #include "designer/background_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/direct_manipulation.h"
+#include "designer/editor_window.h"
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
 #include "designer/property_grid_widget.h"
@@ -198,6 +199,7 @@ QWidget *ControlWindow::buildContents()
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setPlaceholderText(QString::fromLatin1(ChooseAControlPrompt.data(), qsizetype(ChooseAControlPrompt.size())));
     m_chooser->setMaxVisibleItems(20);
+    m_chooser->setAccessibleName(tr("Control"));
     connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_updatingChooser)
             return;
@@ -233,15 +235,21 @@ QWidget *ControlWindow::buildContents()
 
     auto *globalTab = new QWidget(m_tabs);
     auto *global = new QVBoxLayout(globalTab);
-    global->addWidget(label(tr("Project Name"), "Label1", globalTab));
+    QLabel *nameLabel = label(tr("Project Name"), "Label1", globalTab);
+    global->addWidget(nameLabel);
     m_name = new QLineEdit(globalTab);
     m_name->setObjectName(QStringLiteral("txtName"));
+    // The labels over the two boxes name them for assistive technology.
+    nameLabel->setBuddy(m_name);
     m_name->setEnabled(false);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) { m_background->setTitle(text); });
     global->addWidget(m_name);
-    global->addWidget(label(tr("Caption"), "Label2", globalTab));
+    QLabel *captionLabel = label(tr("Caption"), "Label2", globalTab);
+    global->addWidget(captionLabel);
     m_caption = new QLineEdit(globalTab);
     m_caption->setObjectName(QStringLiteral("txtCaption"));
+    captionLabel->setBuddy(m_caption);
+    refuseCharactersOutsideCodePage(m_caption);
     connect(m_caption, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_surface)
             return;
@@ -296,6 +304,7 @@ QWidget *ControlWindow::buildContents()
     // The grid's scroll bar hands the keyboard focus to a button nobody sees.
     m_focusPark = button(QString(), "Command3", central);
     m_focusPark->setGeometry(0, -40, 10, 10);
+    m_focusPark->setAccessibleName(tr("Property grid"));
     return central;
 }
 
@@ -305,10 +314,7 @@ void ControlWindow::load(const std::string &programFolder)
     m_app.programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
-    m_background->keepBelow(*this);
-    show();
-    raise();
-    activateWindow();
+    m_background->showBelow(*this);
 }
 
 void ControlWindow::applyState()

@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QTextCursor>
 #include <QToolTip>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -133,18 +135,56 @@ void CodePageTextBox::insertFromMimeData(const QMimeData *source)
 
 bool CodePageTextBox::refuses(const QString &input)
 {
+    const QString outside = charactersOutsideCodePage(input);
+    if (outside.isEmpty())
+        return false;
+    sayRefused(viewport(), cursorRect().bottomLeft(), outside);
+    emit refused(outside);
+    return true;
+}
+
+QString charactersOutsideCodePage(const QString &text)
+{
     QString outside;
-    for (const char32_t c : input.toUcs4()) {
+    for (const char32_t c : text.toUcs4()) {
         const QString one = QString::fromUcs4(&c, 1);
         if (toQt(fromQt(one)) != one && !outside.contains(one))
             outside += one;
     }
-    if (outside.isEmpty())
-        return false;
-    QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()),
-                       QString::fromLatin1(UnwritableCharactersMessage).arg(outside), this);
-    emit refused(outside);
-    return true;
+    return outside;
+}
+
+void sayRefused(QWidget *box, QPoint at, const QString &characters)
+{
+    QToolTip::showText(box->mapToGlobal(at), QString::fromLatin1(UnwritableCharactersMessage).arg(characters), box);
+}
+
+namespace {
+
+// A line edit takes no edit that its validator finds invalid; it keeps the text it had.
+class CodePageValidator : public QValidator
+{
+public:
+    explicit CodePageValidator(QLineEdit *box) : QValidator(box), m_box(box) {}
+
+    State validate(QString &input, int &) const override
+    {
+        const QString outside = charactersOutsideCodePage(input);
+        if (outside.isEmpty())
+            return Acceptable;
+        sayRefused(m_box, m_box->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft(), outside);
+        return Invalid;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+} // namespace
+
+void refuseCharactersOutsideCodePage(QLineEdit *box)
+{
+    box->setValidator(new CodePageValidator(box));
 }
 
 namespace {

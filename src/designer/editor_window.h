@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDialog;
+class QLineEdit;
 
 namespace bd {
 
@@ -26,6 +27,15 @@ int boxPosition(std::string_view modelText, int offset);
 // (%1: those characters).
 inline constexpr const char *UnwritableCharactersMessage =
     "\"%1\" cannot be saved: the exam product's texts hold only the characters of Windows-1252.";
+
+// The characters of the text that the code page lacks, each once, in their order.
+QString charactersOutsideCodePage(const QString &text);
+// Tells the author, at that point of the box, that these characters were not taken in.
+void sayRefused(QWidget *box, QPoint at, const QString &characters);
+
+// For a one-line box whose text goes into the model: an edit that would bring in characters
+// the code page lacks is not made, and the box says so.
+void refuseCharactersOutsideCodePage(QLineEdit *box);
 
 // A multi-line text box with a vertical scroll bar that speaks the model's text, caret and
 // selection. The selection stays visible while the box has no focus, as the editors need it to

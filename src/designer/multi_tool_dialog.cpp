@@ -75,6 +75,7 @@ MultiToolDialog::MultiToolDialog(Form &surface, std::vector<std::string> chooser
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(tr("Controls"));
     for (const std::string &name : m_tool.checklist().names()) {
         auto *item = new QListWidgetItem(toQt(name), m_list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

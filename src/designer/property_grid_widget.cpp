@@ -79,6 +79,7 @@ PropertyGridWidget::PropertyGridWidget(PropertyGrid &grid, QWidget *parent)
 
         r.value = new QLineEdit(m_sheet);
         r.value->setObjectName(QStringLiteral("txtProp%1").arg(row));
+        r.name->setBuddy(r.value); // the row's property names its value for assistive technology
         // The boxes only show values; a click opens the row's editor instead. Read-only rather
         // than disabled, so that the values are drawn in the normal text colour.
         r.value->setReadOnly(true);

@@ -58,9 +58,11 @@ constexpr std::array<std::string_view, TemplateControlCount> ControlOrder = {
 // Keyboard order: pick a test, then the launch and score buttons left to right, then each
 // panel's controls top to bottom with its Apply before its close box, then the spare buttons
 // an author may bring into view. Controls that never take the focus follow in control order.
-constexpr std::array<std::string_view, 44> TabSequence = {
+// The link labels (lblLink1 to lblLink21, then lblInternetLink) follow the link buttons; the
+// working controls come last.
+constexpr std::array<std::string_view, 46> TabSequence = {
     "lstTestList", "cmdLaunchLearningMode", "cmdLaunchCertificationMode", "cmdLaunchFlashcards", "cmdViewScore",
-    "cmdDeleteScore", "lstTestList2",
+    "cmdDeleteScore", "lblConfigureOptionsLink", "lblChooseCategoriesLink", "lstTestList2",
     "wndPanel1", "chkShuffle", "chkEnableBack", "chkCheat", "chkShowScore", "optAlwaysShowAnswer",
     "optSometimesShowAnswer", "optNeverShowAnswer", "chkMissedOnly", "cmdApplyTestOptions", "cmdClose1",
     "wndPanel2", "lstCategoriesToUse", "cmdRemove", "cmdRemoveAll", "cmdAdd", "cmdAddAll", "lstCategoriesNotToUse",
@@ -69,6 +71,7 @@ constexpr std::array<std::string_view, 44> TabSequence = {
     "cmdLink1", "cmdLink2", "cmdLink3", "cmdLink4", "cmdLink5", "cmdLink7", "cmdLink8", "cmdLink9", "cmdLink10",
     "cmdLink11", "Command1", "txtReportHtml",
 };
+constexpr std::string_view TabSequenceWorkingControls = "Command1";
 
 // The page's palette.
 constexpr int32_t White = rgb(255, 255, 255);
@@ -735,12 +738,20 @@ void assignTabOrder(Form &form)
 {
     int32_t next = 0;
     std::set<const Control *> placed;
-    for (std::string_view name : TabSequence) {
+    const auto place = [&](std::string_view name) {
         Control *c = form.control(name);
         if (!c)
             throw std::logic_error("template: tab order names unknown " + std::string(name));
         apply(*c, "TabIndex", next++);
         placed.insert(c);
+    };
+    for (std::string_view name : TabSequence) {
+        if (name == TabSequenceWorkingControls) {
+            for (int i = 1; i <= 21; ++i)
+                place("lblLink" + std::to_string(i));
+            place("lblInternetLink");
+        }
+        place(name);
     }
     for (const auto &c : form.controls()) {
         if (c->hasProperty("TabIndex") && !placed.count(c.get()))

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace bd::names {
 
@@ -75,6 +76,37 @@ inline constexpr std::array<std::string_view, 19> ActionControls = {
     "cmdLaunchCertificationMode", "cmdLaunchFlashcards", "cmdViewScore",
     "cmdDeleteScore",
 };
+
+// The labels that title another control: a list or drop-down by the label over or beside it, a
+// section image by its heading, a panel by its title bar's caption. Assistive technology names
+// the control by the label's caption.
+struct TitledBy
+{
+    std::string_view control;
+    std::string_view label;
+};
+inline constexpr std::array<TitledBy, 13> TitlingLabels = {{
+    {"lstTestList", "lblPracticeTests"},
+    {"lstTestList2", "lblPracticeTests"},
+    {"lstCategoriesToUse", "lblUseTheseCategories"},
+    {"lstCategoriesNotToUse", "lblDoNotUseTheseCategories"},
+    {"cmbNumOfQuestions", "lblNumOfQuestionsPerCategory"},
+    {"imgLearningMode", "lblLearningMode"},
+    {"imgCertificationMode", "lblCertificationMode"},
+    {"imgFlashCards", "lblFlashcards"},
+    {"imgScoreHistory", "lblScoreHistory"},
+    {"imgAboutLogo", "lblAboutTestName"},
+    {"wndPanel1", "lblTestOptionsTitlebarCaption"},
+    {"wndPanel2", "lblConfigureCategoriesTitlebarCaption"},
+    {"wndPanel3", "lblAboutWindowTitlebarCaption"},
+}};
+
+// Each panel and the "X" that closes it, as Escape closes an open panel.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> PanelCloseBoxes = {{
+    {OptionsPanel, "cmdClose1"},
+    {CategoriesPanel, "cmdClose2"},
+    {AboutPanel, "cmdClose3"},
+}};
 
 // The two drop-downs that take no typed text: the test list and the questions per category.
 inline constexpr std::array<std::string_view, 2> PickOnlyDropDowns = {TestList, NumOfQuestions};

@@ -76,13 +76,17 @@ CompileDialog::CompileDialog(Platform &platform, const Settings &settings, const
     // The name and the description on the left, each under its label; the picture and its button
     // on the right; the destinations and the buttons across the foot.
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(tr("Launcher Name"), this));
+    auto *nameLabel = new QLabel(tr("Launcher Name"), this);
+    nameLabel->setBuddy(m_name); // the labels name the boxes for assistive technology
+    left->addWidget(nameLabel);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(d);
     nameRow->addWidget(m_name);
     left->addLayout(nameRow);
     left->addSpacing(8);
-    left->addWidget(new QLabel(tr("Description"), this));
+    auto *descriptionLabel = new QLabel(tr("Description"), this);
+    descriptionLabel->setBuddy(m_description);
+    left->addWidget(descriptionLabel);
     left->addWidget(m_description, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(m_image);

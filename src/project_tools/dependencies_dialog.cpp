@@ -28,6 +28,7 @@ DependenciesDialog::DependenciesDialog(Platform &platform, const FolderLayout &p
     label->setFont(bold);
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setAccessibleName(label->text()); // the label names the list for assistive technology
     m_files->setMinimumSize(320, 240);
     auto *add = new QPushButton(tr("&Add File"), this);
     add->setObjectName(QStringLiteral("Command1"));

@@ -3,14 +3,18 @@
 #include "controls/classic_input.h"
 #include "core/scoped_flag.h"
 #include "controls/flat_button.h"
+#include "delivery/settings.h"
+#include "launcher/launch_window_access.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 #include <utility>
 
@@ -60,14 +64,14 @@ void setColors(QWidget *w, const Control &c, QPalette::ColorRole back, QPalette:
 {
     QPalette pal = w->palette();
     if (c.hasProperty("BackColor")) {
-        pal.setColor(back, toQColor(c.integer("BackColor")));
+        pal.setColor(back, launchColor(c.integer("BackColor")));
         if (back == QPalette::Base)
-            pal.setColor(QPalette::Button, toQColor(c.integer("BackColor")));
+            pal.setColor(QPalette::Button, launchColor(c.integer("BackColor")));
     }
     if (c.hasProperty("ForeColor")) {
-        pal.setColor(fore, toQColor(c.integer("ForeColor")));
+        pal.setColor(fore, launchColor(c.integer("ForeColor")));
         if (fore == QPalette::Text)
-            pal.setColor(QPalette::ButtonText, toQColor(c.integer("ForeColor")));
+            pal.setColor(QPalette::ButtonText, launchColor(c.integer("ForeColor")));
     }
     w->setPalette(pal);
 }
@@ -86,17 +90,23 @@ protected:
         const Control &c = control();
         QPainter p(this);
         if (c.integer("BackStyle") == 1)
-            p.fillRect(rect(), toQColor(c.integer("BackColor")));
+            p.fillRect(rect(), launchColor(c.integer("BackColor")));
         if (c.integer("BorderStyle") == 1) {
             p.setPen(Qt::black);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
         const QString caption = toQt(c.text("Caption"));
-        if (caption.isEmpty())
-            return;
+        if (!caption.isEmpty())
+            paintCaption(p, caption);
+        if (hasFocus())
+            paintFocusFrame(p, rect());
+    }
+    void paintCaption(QPainter &p, const QString &caption)
+    {
+        const Control &c = control();
         // The widget's font is the control's: the view keeps them equal.
         p.setFont(font());
-        p.setPen(isEnabled() ? toQColor(c.integer("ForeColor")) : palette().color(QPalette::Disabled, QPalette::WindowText));
+        p.setPen(isEnabled() ? launchColor(c.integer("ForeColor")) : palette().color(QPalette::Disabled, QPalette::WindowText));
         int flags = Qt::AlignTop;
         switch (c.integer("Alignment")) {
         case 1: flags |= Qt::AlignRight; break;
@@ -112,6 +122,13 @@ protected:
         // drawText takes the caption as plain text: no markup is ever interpreted.
         p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, caption);
     }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!clickByKey(e))
+            QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
     void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
     void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
@@ -152,7 +169,16 @@ protected:
             p.setPen(Qt::black);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
+        if (hasFocus())
+            paintFocusFrame(p, rect());
     }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!clickByKey(e))
+            QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
     void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
     void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
     void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
@@ -178,10 +204,10 @@ protected:
         const Control &c = control();
         QPainter p(this);
         if (c.integer("BackStyle") == 1)
-            p.fillRect(rect(), toQColor(c.integer("BackColor")));
+            p.fillRect(rect(), launchColor(c.integer("BackColor")));
         if (const int style = c.integer("BorderStyle"); style != 0) {
             const int w = std::max(1, c.integer("BorderWidth"));
-            QPen pen(toQColor(c.integer("BorderColor")), w);
+            QPen pen(launchColor(c.integer("BorderColor")), w);
             pen.setJoinStyle(Qt::MiterJoin);
             // Dashed and dotted borders (the selection frame is dotted) exist only one pixel wide;
             // wider borders are drawn solid, as the classic shape draws them.
@@ -227,6 +253,21 @@ public:
     QWidget *widget() override { return this; }
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QPointer<QWidget> alive(this);
+        FlatButton::keyPressEvent(e);
+        if (alive)
+            clickByKey(e);
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        FlatButton::paintEvent(e);
+        if (hasFocus()) {
+            QPainter p(this);
+            paintFocusFrame(p, rect().adjusted(3, 3, -3, -3));
+        }
+    }
     void syncOwn(std::string_view property) override
     {
         const Control &c = control();
@@ -509,7 +550,7 @@ protected:
             // Before a pick a pick-only drop-down shows its Text as Qt's placeholder, which Qt
             // dims; the classic list shows that text in its own colours.
             QPalette pal = palette();
-            pal.setColor(QPalette::PlaceholderText, toQColor(c.integer("ForeColor")));
+            pal.setColor(QPalette::PlaceholderText, launchColor(c.integer("ForeColor")));
             setPalette(pal);
             if (lineEdit())
                 setColors(lineEdit(), c, QPalette::Base, QPalette::Text);
@@ -546,7 +587,83 @@ protected:
     }
 };
 
+QAccessible::Role qtRole(AccessRole role)
+{
+    switch (role) {
+    case AccessRole::Window: return QAccessible::Window;
+    case AccessRole::Button: return QAccessible::PushButton;
+    case AccessRole::Link: return QAccessible::Link;
+    case AccessRole::CheckBox: return QAccessible::CheckBox;
+    case AccessRole::RadioButton: return QAccessible::RadioButton;
+    case AccessRole::List: return QAccessible::List;
+    case AccessRole::ComboBox: return QAccessible::ComboBox;
+    case AccessRole::Text: return QAccessible::StaticText;
+    case AccessRole::Graphic: return QAccessible::Graphic;
+    case AccessRole::Group: return QAccessible::Grouping;
+    case AccessRole::TextBox: return QAccessible::EditableText;
+    case AccessRole::Decoration: break;
+    }
+    return QAccessible::Client; // a filler: screen readers pass over it
+}
+
+// Labels, images, panels and flat buttons draw themselves, so Qt cannot tell what they are.
+class ControlAccessible : public QAccessibleWidget
+{
+public:
+    ControlAccessible(QWidget *widget, ControlView &view) : QAccessibleWidget(widget), m_view(view) {}
+
+    QAccessible::Role role() const override { return qtRole(accessInfo(m_view.control()).role); }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (runsSomethingOnClick(m_view.control()))
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && runsSomethingOnClick(m_view.control())) {
+            m_view.clickFromKeyboard();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ControlView &m_view;
+};
+
 } // namespace
+
+QAccessibleInterface *controlAccessible(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    auto *view = dynamic_cast<ControlView *>(object);
+    if (!widget || !view)
+        return nullptr;
+    // The standard widgets keep Qt's own description (checked state, list entries, ...).
+    if (!dynamic_cast<LabelView *>(object) && !dynamic_cast<ImageView *>(object) && !dynamic_cast<PanelView *>(object)
+        && !dynamic_cast<FlatButtonView *>(object) && !dynamic_cast<ShapeView *>(object))
+        return nullptr;
+    return new ControlAccessible(widget, *view);
+}
+
+void paintFocusFrame(QPainter &painter, const QRect &rect)
+{
+    const QRect frame = rect.adjusted(0, 0, -1, -1);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
+    painter.restore();
+}
+
+QColor launchColor(int32_t color)
+{
+    return toQColor(color, settings().systemColours);
+}
 
 void ControlView::sync(std::string_view property)
 {
@@ -570,6 +687,9 @@ void ControlView::sync(std::string_view property)
     }
     if (touches(property, "ToolTipText"))
         w->setToolTip(toQt(c.text("ToolTipText")));
+    if (touches(property, "Caption") || touches(property, "Tag") || touches(property, "ToolTipText")
+        || touchesFont(property) || touches(property, "UseMnemonic"))
+        syncAccess();
     if ((touches(property, "MousePointer") || touches(property, "MouseIcon")) && c.hasProperty("MousePointer")) {
         if (c.integer("MousePointer") == 0)
             w->unsetCursor();
@@ -577,6 +697,39 @@ void ControlView::sync(std::string_view property)
             w->setCursor(cursorFor(c));
     }
     syncOwn(property);
+}
+
+void ControlView::syncAccess()
+{
+    QWidget *w = widget();
+    const AccessInfo info = accessInfo(m_control);
+    const QString name = toQt(info.name);
+    const QString description = toQt(info.description);
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+    if (w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
+    // Labels and images take no focus on the classic toolkit; those that run something take it
+    // from the Tab key here, so a student without a mouse reaches them. A click still does not
+    // move the focus.
+    if (m_control.kind() == ControlKind::Label || m_control.kind() == ControlKind::Image) {
+        const Qt::FocusPolicy policy = runsSomethingOnClick(m_control) ? Qt::TabFocus : Qt::NoFocus;
+        if (w->focusPolicy() != policy)
+            w->setFocusPolicy(policy);
+    }
+}
+
+bool ControlView::clickByKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier)
+        || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space))
+        return false;
+    if (!runsSomethingOnClick(m_control))
+        return false;
+    event->accept();
+    reportKeyClick();
+    return true;
 }
 
 void ControlView::reportMouseDown(QMouseEvent *event)
@@ -625,7 +778,7 @@ void discardTyping(ControlView *view)
 
 void paintContainer(QPainter &painter, const Control &control, const QRect &rect)
 {
-    painter.fillRect(rect, toQColor(control.integer("BackColor")));
+    painter.fillRect(rect, launchColor(control.integer("BackColor")));
     const PicturePtr pic = control.get("Picture").picture();
     if (pic) {
         const QPixmap pix = pixmapFor(pic);

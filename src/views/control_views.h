@@ -2,6 +2,7 @@
 
 #include "core/control.h"
 
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractListModel>
@@ -27,6 +28,8 @@ public:
     virtual void controlClicked(Control &control) = 0;
     virtual void controlMouseDown(Control &control, int button, int shift, int x, int y) = 0;
     virtual void controlDoubleClicked(Control &control) = 0;
+    // Return or Space on a control that has the keyboard focus: its click, as the mouse gives it.
+    virtual void controlKeyClicked(Control &control) { controlClicked(control); }
     // False while the window is being designed: a click then chooses a control, and the boxes a
     // student ticks must not change under the author's mouse.
     virtual bool takesInput() const { return true; }
@@ -44,10 +47,18 @@ public:
     virtual QWidget *widget() = 0;
     // Refreshes the widget from the model; an empty name refreshes everything.
     void sync(std::string_view property);
+    // Tells assistive technology the control's name and description again, and lets a label or
+    // image that runs something take the focus by the Tab key.
+    void syncAccess();
+    // Runs the control's click as Return or Space would.
+    void clickFromKeyboard() { reportKeyClick(); }
 
 protected:
     virtual void syncOwn(std::string_view property) = 0;
     void reportClick() { if (m_sink) m_sink->controlClicked(m_control); }
+    void reportKeyClick() { if (m_sink) m_sink->controlKeyClicked(m_control); }
+    // Return and Space (not held down) click a control that runs something; true when taken.
+    bool clickByKey(QKeyEvent *event);
     bool takesInput() const { return !m_sink || m_sink->takesInput(); }
     void reportDoubleClick() { if (m_sink) m_sink->controlDoubleClicked(m_control); }
     void reportMouseDown(QMouseEvent *event);
@@ -68,6 +79,18 @@ private:
     bool m_updating = false;
     bool m_releaseEndsDoubleClick = false;
 };
+
+// Assistive technology's view of a control's widget that Qt has no description for (labels,
+// images, panels, flat buttons): the role of what it does, and a press action where it runs
+// something. Null for any other object. Install with QAccessible::installFactory.
+QAccessibleInterface *controlAccessible(const QString &className, QObject *object);
+
+// A focus frame that shows on any background: white under black dots.
+void paintFocusFrame(QPainter &painter, const QRect &rect);
+
+// The launch window's colours: system colours come from the classic light palette that designs
+// are authored against, unless the settings make them follow the desktop.
+QColor launchColor(int32_t color);
 
 // Creates the widget for a control of any kind, as a child of parent, which owns it. Timers have
 // no widget.

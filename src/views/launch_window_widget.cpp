@@ -1,10 +1,14 @@
 #include "launch_window_widget.h"
 
 #include "launcher/launch_window.h"
+#include "launcher/launch_window_access.h"
 #include "launcher/template_names.h"
 #include "core/scoped_flag.h"
+#include "delivery/settings.h"
 #include "platform/qt/qt_convert.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +17,23 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 namespace bd {
+
+namespace {
+
+QAccessibleInterface *launchWindowAccessible(const QString &className, QObject *object)
+{
+    if (auto *window = qobject_cast<LaunchWindowWidget *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return controlAccessible(className, object);
+}
+
+} // namespace
 
 QIcon launcherIcon()
 {
@@ -50,6 +67,10 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
     setObjectName(QString::fromStdString(m_form.window().name()));
     setWindowIcon(launcherIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The standard widgets of the window (lists, boxes, drop-downs) take what the model leaves
+    // to the system from the same palette as the colours the design names.
+    if (settings().systemColours == SystemColourSource::Classic)
+        setPalette(classicPalette());
     // The window's own look first: its controls inherit its font.
     syncWindow({});
 
@@ -62,14 +83,12 @@ LaunchWindowWidget::LaunchWindowWidget(LaunchWindow &logic, QWidget *parent)
                 ensureView(*control);
         }
     }
-    m_logic.focusRequest = [this](const std::string &name) {
-        // As on the classic toolkit, a window that is not on screen yet gives no focus: it opens
-        // with the focus where the tab order says.
-        if (!isVisible())
-            return;
-        if (QWidget *w = widgetFor(name))
-            w->setFocus(Qt::OtherFocusReason);
-    };
+    static const bool describesItself = (QAccessible::installFactory(&launchWindowAccessible), true);
+    (void)describesItself;
+    m_logic.focusRequest = [this](const std::string &name) { focusRequested(name); };
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &LaunchWindowWidget::closePanelByKey);
     restack(nullptr);
     for (const auto &control : m_form.controls()) {
         if (isContainerKind(control->kind()) && m_views.count(control.get()))
@@ -186,6 +205,15 @@ void LaunchWindowWidget::onModelChanged(Control &control, std::string_view prope
         applyTabOrder();
         return;
     }
+    if (property == "Caption" && control.kind() == ControlKind::Label) {
+        // A title names the list, image or panel it titles.
+        for (const names::TitledBy &t : names::TitlingLabels) {
+            if (t.label != control.name())
+                continue;
+            if (const auto titled = m_views.find(m_form.control(t.control)); titled != m_views.end())
+                titled->second->syncAccess();
+        }
+    }
     auto it = m_views.find(&control);
     if (it != m_views.end()) {
         it->second->sync(property);
@@ -266,13 +294,153 @@ void LaunchWindowWidget::applyTabOrder()
 
 void LaunchWindowWidget::focusFirstInTabOrder()
 {
+    const std::vector<QWidget *> stops = tabStops();
+    if (!stops.empty())
+        stops.front()->setFocus(Qt::TabFocusReason);
+}
+
+void LaunchWindowWidget::focusRequested(const std::string &name)
+{
+    // As on the classic toolkit, a window that is not on screen yet gives no focus: it opens
+    // with the focus where the tab order says.
+    if (!isVisible())
+        return;
+    QWidget *w = widgetFor(name);
+    if (!w)
+        return;
+    if (isTabStop(w)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The focus target lies where nobody sees it (the template parks it below the window): the
+    // window itself takes the focus instead, so that keys no longer reach the control that had
+    // it and no focus sits unseen; the Tab key goes on from that control.
+    m_resumeTabFrom = viewWidgetOf(focusWidget());
+    setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *LaunchWindowWidget::viewWidgetOf(QWidget *widget) const
+{
+    for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (dynamic_cast<ControlView *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+std::vector<QWidget *> LaunchWindowWidget::tabCandidates() const
+{
+    std::vector<QWidget *> candidates;
     for (Control *control : m_form.tabOrder()) {
-        const auto it = m_views.find(control);
-        if (it == m_views.end())
+        if (const auto it = m_views.find(control); it != m_views.end())
+            candidates.push_back(it->second->widget());
+    }
+    std::vector<QWidget *> images;
+    for (const auto &control : m_form.controls()) {
+        if (control->kind() != ControlKind::Image)
             continue;
-        QWidget *w = it->second->widget();
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
-            w->setFocus(Qt::TabFocusReason);
+        if (const auto it = m_views.find(control.get()); it != m_views.end())
+            images.push_back(it->second->widget());
+    }
+    // Reading order: rows from the top, each row from the left; an image whose top lies within
+    // the upper half of the row's first image belongs to that row (the template's four icons
+    // stand a pixel or two apart in height).
+    const auto at = [this](QWidget *w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
+    std::stable_sort(images.begin(), images.end(), [&](QWidget *a, QWidget *b) { return at(a).top() < at(b).top(); });
+    for (auto rowStart = images.begin(); rowStart != images.end();) {
+        const QRect first = at(*rowStart);
+        const auto rowEnd = std::find_if(rowStart, images.end(), [&](QWidget *w) {
+            return at(w).top() > first.top() + std::max(1, first.height() / 2);
+        });
+        std::stable_sort(rowStart, rowEnd, [&](QWidget *a, QWidget *b) { return at(a).left() < at(b).left(); });
+        rowStart = rowEnd;
+    }
+    candidates.insert(candidates.end(), images.begin(), images.end());
+    return candidates;
+}
+
+bool LaunchWindowWidget::isTabStop(QWidget *w) const
+{
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
+        return false;
+    return rect().intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
+}
+
+std::vector<QWidget *> LaunchWindowWidget::tabStops() const
+{
+    std::vector<QWidget *> stops;
+    for (QWidget *w : tabCandidates()) {
+        if (isTabStop(w))
+            stops.push_back(w);
+    }
+    return stops;
+}
+
+bool LaunchWindowWidget::focusNextPrevChild(bool next)
+{
+    const std::vector<QWidget *> candidates = tabCandidates();
+    if (std::none_of(candidates.begin(), candidates.end(), [this](QWidget *w) { return isTabStop(w); }))
+        return false;
+    QWidget *from = focusWidget() == this ? m_resumeTabFrom.data() : viewWidgetOf(focusWidget());
+    const auto n = qsizetype(candidates.size());
+    const auto found = std::find(candidates.begin(), candidates.end(), from);
+    // From nowhere the Tab key starts at the first stop, Shift+Tab at the last.
+    qsizetype i = found != candidates.end() ? qsizetype(found - candidates.begin()) : (next ? n - 1 : 0);
+    for (qsizetype step = 0; step < n; ++step) {
+        i = next ? (i + 1) % n : (i - 1 + n) % n;
+        if (isTabStop(candidates[size_t(i)])) {
+            candidates[size_t(i)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LaunchWindowWidget::isOpenPanel(const Control &control) const
+{
+    return control.boolean("Visible") && m_views.count(&control);
+}
+
+void LaunchWindowWidget::controlKeyClicked(Control &control)
+{
+    std::vector<const Control *> closed;
+    for (std::string_view name : names::Panels) {
+        if (const Control *panel = m_form.control(name); panel && !isOpenPanel(*panel))
+            closed.push_back(panel);
+    }
+    const QPointer<QWidget> opener = viewWidgetOf(focusWidget());
+    controlClicked(control);
+    // A panel opened from the keyboard takes the focus, so the student goes on inside it.
+    for (const Control *panel : closed) {
+        if (!isOpenPanel(*panel))
+            continue;
+        const QWidget *panelWidget = m_views.at(panel)->widget();
+        for (QWidget *stop : tabStops()) {
+            if (panelWidget->isAncestorOf(stop)) {
+                m_panelOpener = opener;
+                stop->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+void LaunchWindowWidget::closePanelByKey()
+{
+    // The front-most open panel's "X".
+    for (const Control *c : m_form.zOrder(nullptr)) {
+        if (!isContainerKind(c->kind()) || !isOpenPanel(*c))
+            continue;
+        for (const auto &[panel, closeBox] : names::PanelCloseBoxes) {
+            Control *button = m_form.control(closeBox);
+            if (panel != c->name() || !button)
+                continue;
+            controlClicked(*button);
+            if (m_panelOpener && isTabStop(m_panelOpener))
+                m_panelOpener->setFocus(Qt::TabFocusReason);
+            else if (QWidget *f = focusWidget(); !f || !isTabStop(f))
+                focusFirstInTabOrder();
+            m_panelOpener = nullptr;
             return;
         }
     }

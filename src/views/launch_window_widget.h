@@ -3,10 +3,12 @@
 #include "control_views.h"
 #include "core/form.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace bd {
 
@@ -36,7 +38,13 @@ public:
     void controlClicked(Control &control) override;
     void controlMouseDown(Control &control, int button, int shift, int x, int y) override;
     void controlDoubleClicked(Control &control) override;
+    void controlKeyClicked(Control &control) override;
     bool takesInput() const override;
+
+    // The widgets the Tab key stops at now, in their order: the controls with a TabIndex by it,
+    // then the images that run something (they have no TabIndex) in reading order. Only what a
+    // student can see and use is a stop: nothing hidden, in a closed panel or outside the window.
+    std::vector<QWidget *> tabStops() const;
 
 signals:
     void clicked(bd::Control *control);
@@ -45,6 +53,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -62,6 +71,14 @@ private:
     // on the first of them that can take it.
     void applyTabOrder();
     void focusFirstInTabOrder();
+    // Every widget that could be a Tab stop, in the Tab key's order, seen or not.
+    std::vector<QWidget *> tabCandidates() const;
+    bool isTabStop(QWidget *widget) const;
+    QWidget *viewWidgetOf(QWidget *widget) const;
+    void focusRequested(const std::string &name);
+    // Escape: the open panel closes as its "X" does.
+    void closePanelByKey();
+    bool isOpenPanel(const Control &control) const;
     // Puts the override on the control's widget again after the model changed it.
     void applyOverride(const Control &control);
 
@@ -71,6 +88,10 @@ private:
     std::map<const Control *, ControlView *> m_views; // the widgets are owned by their parents
     bool m_building = false; // restack and chain the tab order once after a batch of new widgets
     bool m_shownBefore = false;
+    // Where the Tab key goes on from while the window itself holds the focus, and the control
+    // that opened a panel from the keyboard, which has the focus back when Escape closes it.
+    QPointer<QWidget> m_resumeTabFrom;
+    QPointer<QWidget> m_panelOpener;
     Control *m_overridden = nullptr;
     bool m_overrideShown = true;
 };

@@ -28,10 +28,11 @@ size="$(( (w1 << 24) | (w2 << 16) | (w3 << 8) | w4 )) $(( (h1 << 24) | (h2 << 16
 check "snapshot is 752 x 497" test "$size" = "752 497"
 # What it shows: known places of the demo's design in their colours, so that a blank or
 # half-painted picture fails: the dark strip of the test list, the grey strip of "Additional
-# Tools", the middle column and the copyright strip.
+# Tools" (the demo darkens the template's mid grey so that its white caption reads), the middle
+# column and the copyright strip.
 shown=$("$pixels" "$work/shot.png" 150,150 700,150 380,420 600,485 | tr '\n' ' ')
 check "snapshot shows the demo's strips and columns in their colours" \
-  test "$shown" = "#003544 #808080 #eeeeee #c0c0c0 "
+  test "$shown" = "#003544 #606060 #eeeeee #c0c0c0 "
 
 # Printed design: the script's changes, the window lines, the z-order line kept as a line.
 "$launcher" --print-design > "$work/design.txt"; status=$?

@@ -2,17 +2,22 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_window.h"
 #include "designer/property_grid_widget.h"
-#include "drop_down_keys.h"
+#include "typed_keys.h"
 #include "fake_platform.h"
 #include "platform/qt/qt_convert.h"
 #include "designer/multi_tool_dialog.h"
 #include "temp_dir.h"
 #include "views/launch_window_widget.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QAbstractSpinBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +32,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -80,6 +88,28 @@ T *child(QObject *parent, const char *name)
     if (!found)
         qFatal("no %s", name);
     return found;
+}
+
+// The inputs of a window (boxes, lists, drop-downs, ticks) that can be seen but that assistive
+// technology finds no name for.
+QStringList unnamedInputs(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                           || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w)
+                           || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                           || qobject_cast<QAbstractButton *>(w);
+        if (!input || !w->isVisible())
+            continue;
+        // A drop-down's or spin box's own text box is part of it.
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return unnamed;
 }
 
 } // namespace
@@ -202,24 +232,17 @@ private slots:
         Designer d;
         QVERIFY(d.window->frameGeometry().top() > d.window->background().frameGeometry().bottom());
 
-        // A window manager frames the strip after it shows: the window below follows the frame
-        // until the author moves it.
+        // A window manager frames the strip once it is on screen: the window below waits for
+        // that before it shows.
         BackgroundWindow strip;
         strip.placeAtTop();
-        strip.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&strip));
         QWidget below;
         below.resize(120, 80);
-        strip.keepBelow(below);
-        below.show();
+        strip.show();
+        strip.showBelow(below);
         QVERIFY(QTest::qWaitForWindowExposed(&below));
-        const auto underTheFrame = [&strip] { return strip.frameGeometry().bottom() + 9; };
-        QCOMPARE(below.pos().y(), underTheFrame());
-        strip.setFixedHeight(strip.height() + 20);
-        QCOMPARE(below.pos().y(), underTheFrame());
-        below.move(200, 300);
-        strip.setFixedHeight(strip.height() - 20);
-        QCOMPARE(below.pos(), QPoint(200, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QCOMPARE(below.pos().y(), strip.frameGeometry().bottom() + 9);
     }
 
     void newProjectThroughTheDialog()
@@ -348,6 +371,40 @@ private slots:
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
     }
 
+    void theDesignCheckComesBeforeTheCompileDialog()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        // The saved design holds an action the launcher could not carry out.
+        const std::string saved = d.script() + "f.cmdViewScore.Tag <BEHAVIOR> f.lblNope.Visible True\r\n";
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", saved);
+        const int line = int(std::count(saved.begin(), saved.end(), '\n'));
+        bool opened = false;
+        onModalDialog([&opened](QWidget *dialog) {
+            const CloseOnExit closer{dialog};
+            opened = true;
+        });
+
+        // Go back: no compile dialog.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::No};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        const auto &question = d.platform.messages.at(1);
+        QCOMPARE(question.title, std::string("Design Check"));
+        QVERIFY2(question.text.find("Line " + std::to_string(line) + ", control cmdViewScore") != std::string::npos,
+                 question.text.c_str());
+        QVERIFY(question.text.find("lblNope") != std::string::npos);
+        QVERIFY(!opened);
+
+        // Compile anyway: the dialog opens.
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton);
+        QVERIFY(opened);
+    }
+
     void imageLinkingThroughTheDoubleClick()
     {
         Designer d;
@@ -447,6 +504,40 @@ private slots:
         QCOMPARE(d.state.projectName, std::string("Quiz"));
         QCOMPARE(d.surface().windowTitle(), QStringLiteral("Opened"));
         QCOMPARE(d.state.workingFolder, d.dir.file("projects/Quiz/"));
+    }
+
+    void everyInputOfTheDesignersWindowsHasAName()
+    {
+        Designer d;
+        QVERIFY2(unnamedInputs(d.window.get()).isEmpty(), qPrintable(unnamedInputs(d.window.get()).join(' ')));
+        QStringList inDialogs;
+        const auto collect = [&inDialogs](QWidget *dialog) {
+            for (const QString &name : unnamedInputs(dialog))
+                inDialogs << dialog->objectName() + "." + name;
+            dialog->close();
+        };
+        onModalDialog(collect);
+        d.action("mnuNew")->trigger();
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        for (int tab : {0, 1}) {
+            d.w<QTabWidget>("SSTab1")->setCurrentIndex(tab);
+            QVERIFY2(unnamedInputs(d.window.get()).isEmpty(), qPrintable(unnamedInputs(d.window.get()).join(' ')));
+        }
+        auto *caption = QAccessible::queryAccessibleInterface(d.w<QLineEdit>("txtCaption"));
+        QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Caption"));
+        auto *name = QAccessible::queryAccessibleInterface(d.w<QLineEdit>("txtName"));
+        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Project Name"));
+
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command8"), Qt::LeftButton); // Multi
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command4"), Qt::LeftButton); // dependency files
+        d.dir.write("tmpl_", "launcher");
+        onModalDialog(collect);
+        QTest::mouseClick(d.w<QPushButton>("Command5"), Qt::LeftButton); // compile
+        QVERIFY2(inDialogs.isEmpty(), qPrintable(inDialogs.join(' ')));
     }
 
     void chooserListsEveryControlButTheWorkingOnesSorted()
@@ -631,6 +722,23 @@ private slots:
         QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%"));
         d.window->redo();
         QCOMPARE(caption->text(), QStringLiteral("Übungen"));
+    }
+
+    void theCaptionBoxRefusesCharactersTheCodePageLacks()
+    {
+        Designer d;
+        d.createProject(QStringLiteral("Quiz"));
+        d.w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        auto *caption = d.w<QLineEdit>("txtCaption");
+        caption->setFocus();
+        caption->end(false);
+        test::typeCharacters(caption, QString::fromUtf8("\u03A9!"));
+        QApplication::clipboard()->setText(QString::fromUtf8(" \u2713"));
+        QTest::keyClick(caption, Qt::Key_V, Qt::ControlModifier);
+        // Only what the code page holds went in: shown, it would have been saved as "?".
+        QCOMPARE(caption->text(), QStringLiteral("Welcome to %TESTTITLE%!"));
+        QCOMPARE(d.window->surface()->form().window().text("Caption"), std::string("Welcome to %TESTTITLE%!"));
+        QVERIFY2(QToolTip::text().contains(QString::fromUtf8("\u2713")), qPrintable(QToolTip::text()));
     }
 
     void anEditorSessionAndAMultiObjectCommandAreOneStepEach()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace bd;
 
@@ -171,8 +172,12 @@ private slots:
         {
             Launcher l("");
             QCOMPARE(l.widget->focusWidget(), l.w("lstTestList"));
+            // The panel links after the page's buttons, then the icons, which have no TabIndex,
+            // left to right.
             const char *flow[] = {"cmdLaunchLearningMode", "cmdLaunchCertificationMode", "cmdLaunchFlashcards",
-                                  "cmdViewScore", "cmdDeleteScore", "lstTestList"};
+                                  "cmdViewScore", "cmdDeleteScore", "lblConfigureOptionsLink",
+                                  "lblChooseCategoriesLink", "imgOptions", "imgCategories", "imgScores", "imgAbout",
+                                  "lstTestList"};
             for (const char *next : flow) {
                 QTest::keyClick(l.widget->focusWidget(), Qt::Key_Tab);
                 QCOMPARE(l.widget->focusWidget()->objectName(), QString::fromLatin1(next));
@@ -200,6 +205,164 @@ private slots:
             QCOMPARE(l.widget->focusWidget(), l.w("cmdViewScore"));
             QTest::keyClick(l.w("cmdViewScore"), Qt::Key_Tab, Qt::ShiftModifier);
             QCOMPARE(l.widget->focusWidget(), l.w("cmdDeleteScore"));
+        }
+    }
+
+    void tabStopsOnlyWhereAStudentSeesTheControl()
+    {
+        // A hidden icon, a link moved out of the window, and a link brought into view.
+        Launcher l("f.imgScores.Visible False\r\nf.lblChooseCategoriesLink.Left 12000\r\n"
+                   "f.lblLink1.Top 6600\r\nf.lblLink1.Left 300\r\n");
+        // Forty presses of Tab: the names of the stops, and those of stops nobody could see.
+        QStringList unseen;
+        const auto cycle = [&l, &unseen] {
+            QStringList seen;
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(l.widget->focusWidget() ? l.widget->focusWidget() : l.widget.get(), Qt::Key_Tab);
+                QWidget *f = l.widget->focusWidget();
+                if (!f)
+                    break;
+                const QRect place(f->mapTo(l.widget.get(), QPoint()), f->size());
+                if (!f->isVisible() || !l.widget->rect().intersects(place))
+                    unseen << f->objectName();
+                seen << f->objectName();
+            }
+            return seen;
+        };
+        QStringList seen = cycle();
+        for (const char *reached : {"imgOptions", "imgCategories", "imgAbout", "lblConfigureOptionsLink", "lblLink1"})
+            QVERIFY2(seen.contains(QLatin1String(reached)), reached);
+        for (const char *never : {"imgScores", "lblChooseCategoriesLink", "chkShuffle", "cmdClose1", "Command1",
+                                  "lstTestList2", "imgHoverIcons", "imgLogo"})
+            QVERIFY2(!seen.contains(QLatin1String(never)), never);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char(' '))));
+
+        // Picking a test gives the focus to the button parked below the window: the window
+        // takes it instead, and Tab goes on after the list.
+        auto *combo = qobject_cast<QComboBox *>(l.w("lstTestList"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(l.state.selectedTestIndex, 0);
+        QCOMPARE(l.widget->focusWidget(), l.widget.get());
+        QTest::keyClick(l.widget.get(), Qt::Key_Tab);
+        QCOMPARE(l.widget->focusWidget(), l.w("cmdLaunchLearningMode"));
+
+        // An open panel's controls are stops; closed again, they are not.
+        QVERIFY(l.c("wndPanel1").setProperty("Visible", "True"));
+        seen = cycle();
+        for (const char *reached : {"chkShuffle", "optNeverShowAnswer", "cmdApplyTestOptions", "cmdClose1"})
+            QVERIFY2(seen.contains(QLatin1String(reached)), reached);
+        QVERIFY(l.c("wndPanel1").setProperty("Visible", "False"));
+        seen = cycle();
+        QVERIFY(!seen.contains(QStringLiteral("chkShuffle")));
+        QVERIFY(!seen.contains(QStringLiteral("cmdClose1")));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char(' '))));
+    }
+
+    void returnAndSpaceClickWhatTheMouseClicks()
+    {
+        Launcher l("");
+        const auto focusOn = [&l](const char *name) {
+            QWidget *w = l.w(name);
+            w->setFocus(Qt::TabFocusReason);
+            return w;
+        };
+        // The keys on the icons and links open the panels as a click does, with its sound, and
+        // the focus goes into the panel; Escape closes it as its "X" does and gives the focus back.
+        const struct
+        {
+            const char *control;
+            Qt::Key key;
+            const char *panel;
+            const char *focusInPanel;
+        } opens[] = {
+            {"imgOptions", Qt::Key_Return, "wndPanel1", "chkShuffle"},
+            {"lblConfigureOptionsLink", Qt::Key_Space, "wndPanel1", "chkShuffle"},
+            {"imgCategories", Qt::Key_Space, "wndPanel2", "lstCategoriesToUse"},
+            {"lblChooseCategoriesLink", Qt::Key_Enter, "wndPanel2", "lstCategoriesToUse"},
+            {"imgAbout", Qt::Key_Return, "wndPanel3", "cmdClose4"},
+        };
+        for (const auto &k : opens) {
+            // The mouse first: what a click sounds like.
+            l.platform.sounds.clear();
+            QTest::mouseClick(l.w(k.control), Qt::LeftButton, {}, QPoint(3, 3));
+            QVERIFY2(l.c(k.panel).boolean("Visible"), k.control);
+            const int soundsOfAClick = l.clickSounds();
+            QVERIFY(soundsOfAClick >= 1);
+            l.logic.doClosePanels();
+
+            l.platform.sounds.clear();
+            QWidget *opener = focusOn(k.control);
+            QTest::keyClick(opener, k.key);
+            QVERIFY2(l.c(k.panel).boolean("Visible"), k.control);
+            QCOMPARE(l.clickSounds(), soundsOfAClick);
+            QCOMPARE(l.widget->focusWidget(), l.w(k.focusInPanel));
+            QTest::keyClick(l.widget->focusWidget(), Qt::Key_Escape);
+            QVERIFY2(!l.c(k.panel).boolean("Visible"), k.control);
+            QCOMPARE(l.widget->focusWidget(), opener);
+            QCOMPARE(l.clickSounds(), soundsOfAClick); // closing makes no sound, as the "X" makes none
+        }
+
+        // The panel buttons: "X" and "Apply" close, as their click does.
+        for (const char *button : {"cmdClose1", "cmdApplyTestOptions"}) {
+            QVERIFY(l.c("wndPanel1").setProperty("Visible", "True"));
+            QTest::keyClick(focusOn(button), Qt::Key_Space);
+            QVERIFY2(!l.c("wndPanel1").boolean("Visible"), button);
+        }
+
+        // Flat buttons run their actions as a click does: the same sounds, documents, messages.
+        QVERIFY(l.c("lstTestList").setProperty("ListIndex", "0"));
+        for (const char *button : {"cmdViewScore", "cmdDeleteScore", "cmdLaunchLearningMode"}) {
+            const auto effects = [&l] {
+                return std::tuple(l.platform.sounds.size(), l.platform.documents.size(), l.platform.messages.size(),
+                                  l.platform.started.size());
+            };
+            const auto before = effects();
+            QTest::mouseClick(l.w(button), Qt::LeftButton, {}, l.w(button)->rect().center());
+            const auto byMouse = effects();
+            QVERIFY2(byMouse != before, button);
+            QTest::keyClick(focusOn(button), Qt::Key_Return);
+            const auto byKey = effects();
+            QVERIFY2(std::get<0>(byKey) - std::get<0>(byMouse) == std::get<0>(byMouse) - std::get<0>(before), button);
+            QVERIFY2(std::get<1>(byKey) - std::get<1>(byMouse) == std::get<1>(byMouse) - std::get<1>(before), button);
+            QVERIFY2(std::get<2>(byKey) - std::get<2>(byMouse) == std::get<2>(byMouse) - std::get<2>(before), button);
+            QVERIFY2(std::get<3>(byKey) - std::get<3>(byMouse) == std::get<3>(byMouse) - std::get<3>(before), button);
+        }
+
+        // A held key clicks once; a key with Ctrl, or another key, clicks nothing.
+        l.platform.sounds.clear();
+        QWidget *icon = focusOn("imgScores");
+        QTest::keyPress(icon, Qt::Key_Space);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(icon, &repeat);
+        QTest::keyRelease(icon, Qt::Key_Space);
+        QTest::keyClick(icon, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(icon, Qt::Key_A);
+        QCOMPARE(l.clickSounds(), 1); // "<VIEW SCORE>" sounds once
+
+        // The mouse is as it was: a click on an icon runs it without taking the focus.
+        QWidget *before = focusOn("cmdLaunchLearningMode");
+        QTest::mouseClick(l.w("imgOptions"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(l.c("wndPanel1").boolean("Visible"));
+        QCOMPARE(l.widget->focusWidget(), before);
+    }
+
+    void aFocusedLabelOrImageShowsAFocusFrame()
+    {
+        Launcher l("");
+        for (const char *name : {"lblConfigureOptionsLink", "imgOptions", "cmdLaunchLearningMode"}) {
+            QWidget *w = l.w(name);
+            l.w("lstTestList")->setFocus();
+            const QImage plain = w->grab().toImage();
+            w->setFocus(Qt::TabFocusReason);
+            const QImage framed = w->grab().toImage();
+            QVERIFY2(plain != framed, name);
+            // The frame runs along the edge (inside the flat button's rim).
+            const int inset = qobject_cast<FlatButton *>(w) ? 3 : 0;
+            int differing = 0;
+            for (int x = inset; x < w->width() - inset; ++x)
+                differing += plain.pixel(x, inset) != framed.pixel(x, inset);
+            QVERIFY2(differing > (w->width() - 2 * inset) / 3, name);
         }
     }
 

@@ -5,7 +5,7 @@
 #include "designer/property_grid.h"
 #include "designer/property_grid_widget.h"
 #include "designer/text_editor_dialog.h"
-#include "drop_down_keys.h"
+#include "typed_keys.h"
 #include "fake_platform.h"
 #include "launcher/launch_window_template.h"
 #include "platform/qt/qt_convert.h"
@@ -106,17 +106,6 @@ void selectAllAndType(QWidget *box, const QString &keys)
         QTest::keyClick(box, Qt::Key_Backspace);
     else
         QTest::keyClicks(box, keys);
-}
-
-// Characters as a keyboard layout gives them, beyond the Latin-1 that QTest::keyClicks sends.
-void typeCharacters(QWidget *box, const QString &characters)
-{
-    for (const QChar c : characters) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
 }
 
 } // namespace
@@ -290,13 +279,13 @@ private slots:
                 said = QToolTip::text();
             });
             selectAllAndType(box, QStringLiteral("Unit"));
-            typeCharacters(box, QString::fromUtf8("\u03A9\u03A3")); // typed
+            test::typeCharacters(box, QString::fromUtf8("\u03A9\u03A3")); // typed
             QApplication::clipboard()->setText(QString::fromUtf8("x\u03A9y"));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // pasted: refused whole
             QCOMPARE(box->toPlainText(), QStringLiteral("Unit"));
             QCOMPARE(f.c("lblTitle").text("Caption"), std::string("Unit"));
             // What the code page holds is taken, the accented letters of Western Europe included.
-            typeCharacters(box, QString::fromUtf8("\u00E9\u20AC"));
+            test::typeCharacters(box, QString::fromUtf8("\u00E9\u20AC"));
             QApplication::clipboard()->setText(QStringLiteral(" 2"));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         });
@@ -491,6 +480,25 @@ private slots:
         QVERIFY(editor.seen());
         QCOMPARE(f.c("cmdLaunchLearningMode").text("Tag"), std::string("xaab"));
         QCOMPARE(helpAsked, 1);
+    }
+
+    void actionEditorRefusesCharactersTheCodePageLacks()
+    {
+        Fixture f;
+        f.choose("lblTitle");
+        (void)f.c("lblTitle").setValue("Tag", Value(std::string("<CLOSE>")));
+        WhenOpened<ActionEditorDialog> editor([&](ActionEditorDialog &d) {
+            QLineEdit *typed = d.comboBox()->lineEdit();
+            typed->setFocus();
+            test::typeCharacters(typed, QString::fromUtf8("\u03A9"));
+            QCOMPARE(typed->text(), QString());
+            test::typeCharacters(d.textBox(), QString::fromUtf8("\u2192"));
+            QCOMPARE(d.textBox()->toPlainText(), QStringLiteral("<CLOSE>"));
+            QVERIFY2(QToolTip::text().contains(QString::fromUtf8("\u2192")), qPrintable(QToolTip::text()));
+        });
+        QTest::mouseClick(f.widget.rowButton(TagRow), Qt::LeftButton);
+        QVERIFY(editor.seen());
+        QCOMPARE(f.c("lblTitle").text("Tag"), std::string("<CLOSE>"));
     }
 
     void actionEditorInsertsACommandPickedAgain()

@@ -678,6 +678,9 @@ TEST_F(LaunchWindowTemplate, TabOrderFollowsTheLaunchFlow)
          "optNeverShowAnswer", "chkMissedOnly", "cmdApplyTestOptions"},
         {"lstCategoriesToUse", "cmdRemove", "cmdRemoveAll", "cmdAdd", "cmdAddAll", "lstCategoriesNotToUse",
          "cmbNumOfQuestions", "cmdApplyConfigureCategories"},
+        // The two panel links follow the buttons of the page, the link labels their buttons.
+        {"cmdDeleteScore", "lblConfigureOptionsLink", "lblChooseCategoriesLink"},
+        {"cmdLink11", "lblLink1", "lblLink2", "lblLink10", "lblLink21", "lblInternetLink", "Command1"},
     };
     for (const auto &flow : flows) {
         for (size_t i = 1; i < flow.size(); ++i)

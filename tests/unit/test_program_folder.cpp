@@ -105,6 +105,35 @@ TEST(SettingsFileLookup, RelativeFoldersAreTakenFromTheSettingsFilesFolder)
     EXPECT_EQ(absolute->programFolder, "/srv/bd");
 }
 
+TEST(SettingsFile, SystemColoursAreClassicUnlessTheSchoolChoosesTheDesktop)
+{
+    const struct
+    {
+        const char *text;
+        bool accepted;
+        SystemColourSource expected;
+    } cases[] = {
+        {"", true, SystemColourSource::Classic},
+        {"[appearance]\nsystem_colours = classic\n", true, SystemColourSource::Classic},
+        {"[appearance]\nsystem_colours = desktop\n", true, SystemColourSource::Desktop},
+        {"[Appearance]\nSystem_Colours = Desktop\n", true, SystemColourSource::Desktop},
+        // The key belongs to its section: elsewhere it is not this setting.
+        {"[paths]\nsystem_colours = desktop\n", true, SystemColourSource::Classic},
+        {"[appearance]\nsystem_colours = dark\n", false, SystemColourSource::Classic},
+        {"[appearance]\nsystem_colours =\n", false, SystemColourSource::Classic},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        dir.write("bd.ini", c.text);
+        const auto loaded = loadSettings(dir.file("bd.ini"));
+        ASSERT_EQ(bool(loaded), c.accepted) << c.text;
+        if (loaded)
+            EXPECT_EQ(loaded->systemColours, c.expected) << c.text;
+        else
+            EXPECT_NE(loaded.error().message.find("system_colours"), std::string::npos) << loaded.error().message;
+    }
+}
+
 TEST(SettingsFileLookup, AFileTheEnvironmentNamesMustExist)
 {
     TempDir dir;

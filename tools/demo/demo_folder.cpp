@@ -330,19 +330,22 @@ std::string demoScript()
 
     s.comment("The four small buttons of the title area, a little higher, each with its name under it.");
     constexpr long IconTop = 1200;
+    // Every clickable picture says what it does in its tool tip, which screen readers read out.
     const struct
     {
         const char *icon;
         const char *caption;
         const char *name;
+        const char *tip;
         long left;
-    } icons[] = {{"imgOptions", "lblUtility5", "Options", 6780},
-                 {"imgCategories", "lblUtility6", "Categories", 7890},
-                 {"imgScores", "lblUtility7", "Scores", 9030},
-                 {"imgAbout", "lblUtility8", "About", 10245}};
+    } icons[] = {{"imgOptions", "lblUtility5", "Options", "Test options for learning mode", 6780},
+                 {"imgCategories", "lblUtility6", "Categories", "Choose the categories for learning mode", 7890},
+                 {"imgScores", "lblUtility7", "Scores", "View score history", 9030},
+                 {"imgAbout", "lblUtility8", "About", "About these tests", 10245}};
     for (const auto &i : icons) {
         constexpr long CaptionWidth = 1050;
         s.place(i.icon, i.left, IconTop);
+        s.set(i.icon, "ToolTipText", i.tip);
         s.set(i.caption, "Caption", i.name);
         s.place(i.caption, i.left + 240 - CaptionWidth / 2, IconTop + 510);
         s.set(i.caption, "Width", CaptionWidth);
@@ -351,6 +354,9 @@ std::string demoScript()
         s.set(i.caption, "ForeColor", DeepTeal);
     }
     s.set("lstTestList", "Text", "Select a practice test");
+    // The template's mid grey bar gives "Additional Tools" too little contrast (3.95:1) for
+    // small text; a darker grey reads at 6.3:1.
+    s.set("lblTitlebar2", "BackColor", rgb(96, 96, 96));
     s.blank();
 
     s.comment("The hidden web link stays hidden; this launcher needs no internet.");

@@ -108,6 +108,22 @@ Status writeRunRecord(const std::vector<std::string> &args, const std::string &c
     return writeFileAtomic((fs::path(currentDirectory) / RunRecordFileName).string(), record);
 }
 
+std::string choicesRecordText(const TestView &view)
+{
+    std::string text;
+    for (const auto &[label, value] : view.switches)
+        text += label + ": " + value + "\n";
+    text += "rules\n" + replaceAll(view.ruleText, "\r\n", "\n");
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return text;
+}
+
+Status writeChoicesRecord(const TestView &view, const std::string &currentDirectory)
+{
+    return writeFileAtomic((fs::path(currentDirectory) / ChoicesRecordFileName).string(), choicesRecordText(view));
+}
+
 Result<std::vector<ResultRecord>> parseResultText(std::string_view resultText)
 {
     const std::string text = replaceAll(resultText, ",", " ");

@@ -71,6 +71,13 @@ struct TestView
 };
 TestView readTestView(const std::string &folder, const TextCodec &codec);
 
+// Written by the player beside its run record: what the launcher handed over in the test
+// definition (the student's option switches, then the rule text), so tests can see the choices.
+inline constexpr const char *ChoicesRecordFileName = "standin-choices.txt";
+// "<label>: <value>" for every switch, then "rules" and the rule text's lines.
+std::string choicesRecordText(const TestView &view);
+Status writeChoicesRecord(const TestView &view, const std::string &currentDirectory);
+
 // The codec constants and markers must match the launcher's: the file named by the settings
 // variable, else the settings file beside the program, else the built-in defaults.
 void loadToolSettings(const std::string &programFolder);

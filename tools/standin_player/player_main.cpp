@@ -76,6 +76,10 @@ int main(int argc, char **argv)
     const standin::Invocation inv = standin::parseArguments(args);
     const std::string folder = standin::resolveFolder(inv.folder, cwd);
     const standin::TestView view = standin::readTestView(folder, TextCodec::fromSettings());
+    if (view.error.empty()) {
+        if (auto st = standin::writeChoicesRecord(view, cwd); !st)
+            std::fprintf(stderr, "bd-standin-player: %s\n", st.error().message.c_str());
+    }
 
     if (const char *wanted = std::getenv(standin::ResultVariable)) {
         auto records = standin::parseResultText(wanted);

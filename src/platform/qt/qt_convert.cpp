@@ -64,22 +64,25 @@ double pixelsToTwips(int pixels)
 
 namespace {
 
-// The classic toolkit's system colours by index, for the indexes the palette has no role for.
+// The classic light palette by system colour index (scroll bar, desktop, active caption, ...,
+// button face 15, gray text 17, button text 18, ...): what nearly every machine the launchers
+// were designed on showed, and so what their designs were authored against.
 constexpr QRgb ClassicSystemColors[] = {
     qRgb(212, 208, 200), qRgb(58, 110, 165),  qRgb(10, 36, 106),   qRgb(128, 128, 128), qRgb(212, 208, 200),
     qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(0, 0, 0),       qRgb(255, 255, 255),
     qRgb(212, 208, 200), qRgb(212, 208, 200), qRgb(128, 128, 128), qRgb(10, 36, 106),   qRgb(255, 255, 255),
     qRgb(212, 208, 200), qRgb(128, 128, 128), qRgb(128, 128, 128), qRgb(0, 0, 0),       qRgb(212, 208, 200),
     qRgb(255, 255, 255), qRgb(64, 64, 64),    qRgb(212, 208, 200), qRgb(0, 0, 0),       qRgb(255, 255, 225),
+    qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(166, 202, 240), qRgb(192, 192, 192), qRgb(10, 36, 106),
+    qRgb(212, 208, 200),
 };
 
-} // namespace
+constexpr int ClassicScrollBar = 0, ClassicHighlight = 13, ClassicHighlightText = 14, ClassicShadow = 16,
+              ClassicHighlight3D = 20, ClassicDarkShadow = 21, ClassicLight3D = 22, ClassicInfoText = 23,
+              ClassicInfoBackground = 24, ClassicHotLight = 26;
 
-QColor toQColor(int32_t color)
+QColor desktopSystemColor(int index)
 {
-    if (!isSystemColor(color))
-        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    const int index = color & 0xFF;
     const QPalette palette = QApplication::palette();
     switch (index) {
     case SysWindowBackground: return palette.color(QPalette::Base);
@@ -89,9 +92,44 @@ QColor toQColor(int32_t color)
     case SysGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
     default: break;
     }
-    if (index < int(std::size(ClassicSystemColors)))
+    return classicSystemColor(index);
+}
+
+} // namespace
+
+QColor classicSystemColor(int index)
+{
+    if (index >= 0 && index < int(std::size(ClassicSystemColors)))
         return QColor(ClassicSystemColors[index]);
     return QColor(Qt::black);
+}
+
+QPalette classicPalette()
+{
+    const auto c = [](int index) { return QBrush(classicSystemColor(index)); };
+    // window text, button, light, dark, mid, text, bright text, base, window
+    QPalette p(c(SysButtonText), c(SysButtonFace), c(ClassicHighlight3D), c(ClassicShadow), c(ClassicShadow),
+               c(SysWindowText), c(ClassicHighlight3D), c(SysWindowBackground), c(SysButtonFace));
+    p.setBrush(QPalette::Midlight, c(ClassicLight3D));
+    p.setBrush(QPalette::Shadow, c(ClassicDarkShadow));
+    p.setBrush(QPalette::Highlight, c(ClassicHighlight));
+    p.setBrush(QPalette::HighlightedText, c(ClassicHighlightText));
+    p.setBrush(QPalette::ToolTipBase, c(ClassicInfoBackground));
+    p.setBrush(QPalette::ToolTipText, c(ClassicInfoText));
+    p.setBrush(QPalette::Link, c(ClassicHotLight));
+    p.setBrush(QPalette::AlternateBase, c(ClassicScrollBar));
+    p.setBrush(QPalette::PlaceholderText, c(SysGrayText));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setBrush(QPalette::Disabled, role, c(SysGrayText));
+    return p;
+}
+
+QColor toQColor(int32_t color, SystemColourSource source)
+{
+    if (!isSystemColor(color))
+        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const int index = color & 0xFF;
+    return source == SystemColourSource::Classic ? classicSystemColor(index) : desktopSystemColor(index);
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/control.h"
+#include "core/system_colours.h"
 
 #include <QColor>
 #include <QCursor>
 #include <QFont>
 #include <QImageReader>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,14 @@ int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
 
 // A colour value of the model: red + 256 * green + 65536 * blue, or a system colour whose low
-// byte indexes the platform's palette.
-QColor toQColor(int32_t color);
+// byte indexes a palette: the desktop's (the designer's own windows follow it) or the classic
+// light one.
+QColor toQColor(int32_t color, SystemColourSource source = SystemColourSource::Desktop);
+// The classic light palette by system colour index; black for an index it does not have.
+QColor classicSystemColor(int index);
+// The classic light palette as a widget palette: window, buttons, text, selection, tool tips.
+QPalette classicPalette();
+
 
 // The control's font from its Font* properties, with the classic font names mapped onto the
 // metric-compatible families installed here.

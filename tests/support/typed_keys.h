@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QWindow>
@@ -26,6 +27,17 @@ inline void typeIntoPopup(QWidget *popup, const QString &characters)
 inline void keyIntoPopup(QWidget *popup, Qt::Key key)
 {
     QTest::keyClick(popup->windowHandle(), key);
+}
+
+// Characters as a keyboard layout gives them, beyond the Latin-1 that QTest::keyClicks sends.
+inline void typeCharacters(QWidget *box, const QString &characters)
+{
+    for (const QChar c : characters) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 } // namespace bd::test

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The designer's windows under a window manager that draws frames (openbox on Xvfb): the control
+# window's frame starts below the title strip's frame, so the strip's text stays in view.
+# Needs Xvfb, xdotool, openbox and xwininfo/xprop (scripts/setup.sh installs them); without them
+# the test is skipped, or fails in CI.
+# Arguments: the brightdeck program, the build's program folder.
+set -uo pipefail
+designer=$1
+program_folder=$2
+source "$(dirname "$0")/x11.sh"
+
+for tool in openbox xwininfo xprop; do
+  command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+work=$(mktemp -d)
+designer_pid=
+wm_pid=
+cleanup() {
+  [ -n "$designer_pid" ] && kill "$designer_pid" 2> /dev/null && wait "$designer_pid" 2> /dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null && wait "$wm_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed() {
+  echo "FAILED: $*"
+  cat "$work/designer.log" 2> /dev/null
+  exit 1
+}
+
+start_xvfb 161 230 "$work/xvfb.log"
+echo "Xvfb on $DISPLAY"
+openbox > "$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+wait_until 20 wm_running || failed "openbox did not start: $(cat "$work/openbox.log")"
+
+mkdir -p "$work/program"
+cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
+QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
+designer_pid=$!
+
+window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1; }
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2> /dev/null | grep -q '= '; }
+strip= control=
+found() { strip=$(window '^Korrin Velmora Brightdeck$') && control=$(window '^Velmora Brightdeck$') \
+  && [ -n "$strip" ] && [ -n "$control" ] && framed "$strip" && framed "$control"; }
+wait_until 30 found || failed "the designer's two windows did not appear framed (title strip: ${strip:-none}, control window: ${control:-none})"
+
+# frame_edges ID: the top and bottom screen rows of the window's frame, as "top bottom".
+frame_edges() {
+  local y height extents left right top bottom
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  height=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r left right top bottom <<< "$extents"
+  echo "$((y - top)) $((y + height + bottom - 1))"
+}
+# The window manager may still be placing the control window: the last word is the settled place.
+below() {
+  read -r _ strip_bottom < <(frame_edges "$strip")
+  read -r control_top _ < <(frame_edges "$control")
+  ((control_top > strip_bottom))
+}
+wait_until 10 below || failed "the control window's frame (top row $control_top) covers the title strip's frame (bottom row $strip_bottom)"
+echo "PASS: the title strip's frame ends at row $strip_bottom, the control window's frame starts at row $control_top"

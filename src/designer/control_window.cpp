@@ -556,6 +556,13 @@ void ControlWindow::openSurface(const std::string &projectName)
     const std::string name(trimBlanks(pathFromQt(m_name->text())));
     if (name.empty())
         return;
+    // A script the designer cannot edit faithfully is not opened as the template's design.
+    if (Status openable = checkProjectScript(m_app.programFolder, name); !openable) {
+        m_platform.messageBox(std::string(ScriptNotOpenedMessage) + textFromPath(openable.error().message), AlertTitle,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        m_name->clear();
+        return;
+    }
     m_app.projectName = name;
 
     m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser, m_background->nudgeTimer());

@@ -12,6 +12,7 @@
 #include "platform/qt/qt_platform.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/design_gate.h"
 #include "project_tools/image_linking.h"
 #include "project_tools/project_folders.h"
@@ -79,8 +80,13 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     form.setCaptionMeasurer(
         [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
     buildLaunchWindow(form);
+    if (Status openable = checkProjectScript(program.programFolder(), name); !openable)
+        return refuse(std::string(ScriptNotOpenedMessage) + openable.error().message);
     LaunchWindow window(form, platform, state);
     window.load();
+    // Read again by the load itself; a read that failed there is refused all the same.
+    if (!window.scriptFailure().empty())
+        return refuse(std::string(ScriptNotOpenedMessage) + window.scriptFailure());
     return doSaveProject(form, platform, state, name, true) ? 0 : 1;
 }
 
@@ -199,7 +205,7 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
         std::error_code ec;
         if (!std::filesystem::is_directory(project.depFolder(), ec))
             return refuse("The project's dep folder " + project.depFolder() + " is missing.");
-        if (Status written = regenerateDependencyList(project); !written)
+        if (Status written = rebuildDependencyList(project); !written)
             return refuse(written.error().message);
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "fake_platform.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "temp_dir.h"
 
 #include <QColor>
@@ -88,7 +89,7 @@ void writeDependencies(const FolderLayout &project, std::mt19937_64 &random)
     }
     mustSucceed(written < DependencyBytes, "the small files outgrew the dep folder");
     writeRandomFile(project.depFile("intro.mp3"), DependencyBytes - written, random);
-    mustSucceed(bool(regenerateDependencyList(project)), "dep.txt");
+    mustSucceed(bool(rebuildDependencyList(project)), "dep.txt");
 }
 
 // The launcher picture: a real JPEG, as the compile refuses anything else, of photo-like

@@ -12,6 +12,12 @@ FileFault &currentFault()
     return fault;
 }
 
+ReadFaultHook &currentReadFault()
+{
+    static ReadFaultHook hook;
+    return hook;
+}
+
 } // namespace
 
 void setFileFault(FileFault fault)
@@ -23,6 +29,17 @@ int fileFault(FileStep step, const std::string &target, const std::string &tempo
 {
     const FileFault &fault = currentFault();
     return fault ? fault(step, target, temporary) : 0;
+}
+
+void setReadFault(ReadFaultHook hook)
+{
+    currentReadFault() = std::move(hook);
+}
+
+std::optional<ReadFault> readFault(const std::string &path)
+{
+    const ReadFaultHook &hook = currentReadFault();
+    return hook ? hook(path) : std::nullopt;
 }
 
 } // namespace bd

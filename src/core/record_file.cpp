@@ -1,5 +1,8 @@
 #include "record_file.h"
 
+#include "file_faults.h"
+#include "text_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -25,21 +28,25 @@ std::string recordAt(std::string_view data, int64_t n, size_t len)
 
 Result<RecordReader> RecordReader::open(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return makeError(ErrorKind::Io, "cannot open \"" + path + "\": " + std::strerror(errno));
+    auto opened = openRegularFile(path);
+    if (!opened)
+        return opened.error();
+    const int fd = *opened;
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISREG(st.st_mode) ? errno : EISDIR;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
         return makeError(ErrorKind::Io, "cannot read \"" + path + "\": " + std::strerror(error));
     }
-    return RecordReader(fd, uint64_t(st.st_size));
+    return RecordReader(fd, uint64_t(st.st_size), path);
 }
 
 RecordReader::RecordReader(RecordReader &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
     , m_size(other.m_size)
+    , m_path(std::move(other.m_path))
+    , m_fault(other.m_fault)
+    , m_failure(std::move(other.m_failure))
 {
 }
 
@@ -50,6 +57,9 @@ RecordReader &RecordReader::operator=(RecordReader &&other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_size = other.m_size;
+        m_path = std::move(other.m_path);
+        m_fault = other.m_fault;
+        m_failure = std::move(other.m_failure);
     }
     return *this;
 }
@@ -65,10 +75,19 @@ bool RecordReader::readAt(uint64_t offset, size_t width, char *out) const
     std::memset(out, 0, width);
     size_t done = 0;
     while (done < width) {
-        const ssize_t got = ::pread(m_fd, out + done, width - done, off_t(offset + done));
+        size_t want = width - done;
+        if (m_fault) {
+            if (offset + done >= m_fault->after) {
+                m_failure = "cannot read \"" + m_path + "\": " + std::strerror(m_fault->error);
+                return false;
+            }
+            want = size_t(std::min<uint64_t>(want, m_fault->after - (offset + done)));
+        }
+        const ssize_t got = ::pread(m_fd, out + done, want, off_t(offset + done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            m_failure = "cannot read \"" + m_path + "\": " + std::strerror(errno);
             return false;
         }
         if (got == 0)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "file_faults.h"
 #include "result.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +45,7 @@ public:
     uint64_t size() const { return m_size; }
 
     // Fills out with the width bytes at the file offset. Bytes past the end of the file read as
-    // zero, as recordAt gives them. False when the read itself fails.
+    // zero, as recordAt gives them. False when the read itself fails; failure() then says why.
     bool readAt(uint64_t offset, size_t width, char *out) const;
     // The same for the width bytes at offset of record n (1-based) of length len.
     bool readField(int64_t n, size_t len, size_t offset, size_t width, char *out) const;
@@ -55,10 +57,19 @@ public:
     int64_t forEachField(int64_t count, size_t len, size_t offset, size_t width,
                          const std::function<void(std::string_view)> &visit) const;
 
+    // Why the last read failed (the path and the system's reason); empty while none has.
+    const std::string &failure() const { return m_failure; }
+
 private:
-    explicit RecordReader(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
+    RecordReader(int fd, uint64_t size, std::string path)
+        : m_fd(fd), m_size(size), m_path(std::move(path)), m_fault(readFault(m_path))
+    {
+    }
     int m_fd = -1;
     uint64_t m_size = 0;
+    std::string m_path;
+    std::optional<ReadFault> m_fault;
+    mutable std::string m_failure;
 };
 
 int16_t readInt16(std::string_view record, size_t offset);

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -42,11 +42,6 @@ void appendUtf8(std::string &out, char32_t cp)
     }
 }
 
-Error ioError(const std::string &what, const std::string &path)
-{
-    return makeError(ErrorKind::Io, what + " \"" + path + "\": " + std::strerror(errno));
-}
-
 Error fileError(std::string_view what, const std::string &path, int err)
 {
     return makeError(ErrorKind::Io, std::string(what) + " \"" + path + "\": " + std::strerror(err));
@@ -59,7 +54,12 @@ constexpr int TemporaryNameAttempts = 100;
 // Keeps the temporary name within the file system's 255-byte limit for long target names.
 constexpr size_t TemporaryBaseLimit = 200;
 constexpr size_t TemporarySuffixLength = 10;
+constexpr std::string_view TemporaryMark = ".tmp-";
 constexpr size_t CopyChunk = size_t(1) << 20;
+constexpr size_t ReadChunk = size_t(1) << 16;
+// Temporaries of the program's earlier builds carried no process number; one untouched this
+// long belongs to a write that ended long ago.
+constexpr auto OldStyleTemporaryAge = std::chrono::minutes(10);
 
 // Closes its descriptor when it goes, unless close() was called (and checked) before.
 class FileHandle
@@ -73,19 +73,8 @@ public:
     }
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
-    FileHandle &operator=(FileHandle &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
 
     int fd() const { return m_fd; }
-    // 0, or the error the close reports: some file systems report a failed write only here.
-    int close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0 ? 0 : errno;
-    }
 
 private:
     int m_fd;
@@ -101,24 +90,73 @@ std::string randomSuffix()
     return out;
 }
 
-// A new file beside the target under a name nobody can foresee, created exclusively: whatever
-// already has the name (a link planted there included) makes the attempt fail, and the next
-// attempt takes another name. The leading dot keeps half-written files out of folder listings.
-int createTemporaryBeside(const std::string &target, mode_t mode, FileHandle &handle, std::string &temporary)
+std::string temporaryBase(const std::string &target)
 {
-    const std::filesystem::path targetPath(target);
-    std::string base = targetPath.filename().string();
+    std::string base = std::filesystem::path(target).filename().string();
     if (base.size() > TemporaryBaseLimit)
         base.resize(TemporaryBaseLimit);
+    return "." + base + std::string(TemporaryMark);
+}
+
+bool isSuffixLetters(std::string_view text)
+{
+    return text.size() == TemporarySuffixLength
+        && std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// A temporary of this program for the target that no running write owns: its name carries the
+// number of a process that has ended (a write killed half-way), or it has the earlier builds'
+// form and was left untouched for a while.
+bool isLeftoverTemporary(const std::filesystem::directory_entry &entry, std::string_view base)
+{
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0)
+        return false;
+    std::error_code ec;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
+        return false;
+    const std::string_view rest = std::string_view(name).substr(base.size());
+    if (isSuffixLetters(rest)) {
+        const auto changed = entry.last_write_time(ec);
+        return !ec && std::filesystem::file_time_type::clock::now() - changed > OldStyleTemporaryAge;
+    }
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || !isSuffixLetters(rest.substr(dash + 1)))
+        return false;
+    const std::string_view digits = rest.substr(0, dash);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 9)
+        return false;
+    const pid_t owner = pid_t(std::stol(std::string(digits)));
+    return owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+void removeLeftoverTemporaries(const std::string &target)
+{
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    const std::string base = temporaryBase(target);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (isLeftoverTemporary(*it, base))
+            ::unlink(it->path().c_str());
+    }
+}
+
+// A new file beside the target under a name nobody can foresee, created exclusively: whatever
+// already has the name (a link planted there included) makes the attempt fail, and the next
+// attempt takes another name. The leading dot keeps half-written files out of folder listings;
+// the process number tells a later write whether the writer still runs.
+int createTemporaryBeside(const std::string &target, int &fd, std::string &temporary)
+{
+    const std::filesystem::path targetPath(target);
+    const std::string base = temporaryBase(target);
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        temporary = (targetPath.parent_path() / ("." + base + ".tmp-" + randomSuffix())).string();
+        temporary = (targetPath.parent_path() / (base + std::to_string(::getpid()) + "-" + randomSuffix())).string();
         if (const int err = fileFault(FileStep::CreateTemporary, target, temporary))
             return err;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            handle = FileHandle(fd);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+        if (fd >= 0)
             return 0;
-        }
         if (errno != EEXIST)
             return errno;
     }
@@ -142,13 +180,32 @@ int writeAll(int fd, std::string_view bytes, int fault)
     return fault;
 }
 
+// One read of up to want bytes at the descriptor's position, or -1 with errno set. The tests'
+// read fault ends the file's bytes at its offset with its error.
+ssize_t readSome(int fd, char *out, size_t want, uint64_t position, const std::optional<ReadFault> &fault)
+{
+    if (fault) {
+        if (position >= fault->after) {
+            errno = fault->error;
+            return -1;
+        }
+        want = size_t(std::min<uint64_t>(want, fault->after - position));
+    }
+    ssize_t n;
+    do
+        n = ::read(fd, out, want);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
 // Copies to the end of the source, inside the kernel where the file systems allow it, else
-// through a buffer. An injected fault stops the copy half-way through the expected size.
-int copyAll(int in, int out, uint64_t expectedSize, int fault)
+// through a buffer. An injected write fault stops the copy half-way through the expected size;
+// a read fault goes through the buffer, where it can strike.
+int copyAll(int in, int out, uint64_t expectedSize, int fault, const std::optional<ReadFault> &readFault)
 {
     const uint64_t limit = fault ? expectedSize / 2 : std::numeric_limits<uint64_t>::max();
     uint64_t done = 0;
-    bool inKernel = true;
+    bool inKernel = !readFault;
     std::vector<char> buffer;
     while (done < limit) {
         const size_t want = size_t(std::min<uint64_t>(limit - done, CopyChunk));
@@ -159,19 +216,18 @@ int copyAll(int in, int out, uint64_t expectedSize, int fault)
                 inKernel = false;
                 continue;
             }
+            if (n < 0 && errno == EINTR)
+                continue;
         } else {
             buffer.resize(CopyChunk);
-            n = ::read(in, buffer.data(), want);
+            n = readSome(in, buffer.data(), want, done, readFault);
             if (n > 0) {
                 if (const int err = writeAll(out, std::string_view(buffer.data(), size_t(n)), 0))
                     return err;
             }
         }
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n < 0)
             return errno;
-        }
         if (n == 0)
             break;
         done += uint64_t(n);
@@ -193,18 +249,6 @@ void keepPermissions(int fd, const std::string &target)
         }
     }
     ::fchmod(fd, info.st_mode & PermissionBits);
-}
-
-Status replaceWith(const std::string &temporary, const std::string &target)
-{
-    int err = fileFault(FileStep::Rename, target, temporary);
-    if (!err && ::rename(temporary.c_str(), target.c_str()) != 0)
-        err = errno;
-    if (err) {
-        ::unlink(temporary.c_str());
-        return fileError("cannot replace", target, err);
-    }
-    return {};
 }
 
 } // namespace
@@ -261,20 +305,81 @@ std::string utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+std::string notRegularFileReason(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+std::string notRegularFileAt(const std::string &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    const std::string why = notRegularFileReason(info.st_mode);
+    return why.empty() ? why : "cannot read \"" + path + "\": " + why;
+}
+
+Result<int> openRegularFile(const std::string &path)
+{
+    // Not blocking on open: a named pipe would wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fileError("cannot read", path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fileError("cannot read", path, err);
+    }
+    if (const std::string why = notRegularFileReason(info.st_mode); !why.empty()) {
+        ::close(fd);
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": " + why);
+    }
+    // A regular file never blocks; the flag only matters for what was refused above.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 Result<std::string> readWholeFile(const std::string &path)
 {
-    // A folder opens like a file here and reads as nothing, which would pass for an empty file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ioError("cannot open", path);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return ioError("cannot read", path);
-    return buffer.str();
+    auto opened = openRegularFile(path);
+    if (!opened)
+        return opened.error();
+    const FileHandle file(*opened);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0)
+        return fileError("cannot read", path, errno);
+    const std::optional<ReadFault> fault = readFault(path);
+    try {
+        std::string text;
+        text.reserve(size_t(info.st_size));
+        // To the end of the file as it is now: it may have grown since it was measured.
+        for (;;) {
+            const size_t done = text.size();
+            text.resize(done + ReadChunk);
+            const ssize_t n = readSome(file.fd(), text.data() + done, ReadChunk, done, fault);
+            if (n < 0)
+                return fileError("cannot read", path, errno);
+            text.resize(done + size_t(n));
+            if (n == 0)
+                return text;
+        }
+    } catch (const std::bad_alloc &) {
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": there is not enough memory to hold it ("
+                                            + std::to_string(info.st_size) + " bytes)");
+    } catch (const std::length_error &) {
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": it is too large to hold in memory");
+    }
 }
 
 std::vector<std::string> splitLines(std::string_view text)
@@ -302,94 +407,220 @@ Result<std::vector<std::string>> readLines(const std::string &path)
     return splitLines(*text);
 }
 
+std::string crLfText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out.append(text.substr(start, i - start)).append(CrLf);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        out.append(text.substr(start)).append(CrLf);
+    return out;
+}
+
 Result<std::string> readLinesAsCrLfText(const std::string &path)
 {
-    auto lines = readLines(path);
-    if (!lines)
-        return lines.error();
-    std::string text;
-    for (const std::string &line : *lines) {
-        text += line;
-        text += CrLf;
+    auto text = readWholeFile(path);
+    if (!text)
+        return text.error();
+    try {
+        return crLfText(*text);
+    } catch (const std::bad_alloc &) {
+        return makeError(ErrorKind::Io, "cannot read \"" + path + "\": there is not enough memory to hold it");
     }
-    return text;
+}
+
+AtomicFile::AtomicFile(std::string target) : m_target(std::move(target)) {}
+
+AtomicFile::~AtomicFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    if (!m_old.empty())
+        ::unlink(m_old.c_str());
+}
+
+Status AtomicFile::keepOld()
+{
+    m_keptOld = true;
+    struct stat info {};
+    if (::lstat(m_target.c_str(), &info) != 0)
+        return errno == ENOENT ? Status() : Status(fileError("cannot keep the old version of", m_target, errno));
+    const std::string base = temporaryBase(m_target);
+    const std::filesystem::path folder = std::filesystem::path(m_target).parent_path();
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        std::string name = (folder / (base + std::to_string(::getpid()) + "-" + randomSuffix())).string();
+        // A second name for the same file (a link itself is linked, not followed).
+        if (::link(m_target.c_str(), name.c_str()) == 0) {
+            m_old = std::move(name);
+            return {};
+        }
+        if (errno != EEXIST)
+            return fileError("cannot keep the old version of", m_target, errno);
+    }
+    return fileError("cannot keep the old version of", m_target, EEXIST);
+}
+
+void AtomicFile::rollBack()
+{
+    if (!m_committed || !m_keptOld)
+        return;
+    if (!m_old.empty()) {
+        if (::rename(m_old.c_str(), m_target.c_str()) == 0)
+            m_old.clear();
+    } else {
+        ::unlink(m_target.c_str());
+    }
+    m_committed = false;
+}
+
+Status AtomicFile::fail(Error error)
+{
+    if (!m_failure)
+        m_failure = std::move(error);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+    return *m_failure;
+}
+
+Status AtomicFile::start()
+{
+    if (m_failure)
+        return *m_failure;
+    if (m_started)
+        return {};
+    m_started = true;
+    removeLeftoverTemporaries(m_target);
+    if (const int err = createTemporaryBeside(m_target, m_fd, m_temporary)) {
+        m_temporary.clear();
+        return fail(fileError("cannot write", m_target, err));
+    }
+    m_writeFault = fileFault(FileStep::Write, m_target, m_temporary);
+    return {};
+}
+
+Status AtomicFile::write(std::string_view bytes)
+{
+    if (Status started = start(); !started)
+        return started;
+    if (const int err = writeAll(m_fd, bytes, m_writeFault))
+        return fail(fileError("cannot write", m_target, err));
+    return {};
+}
+
+Status AtomicFile::copyFrom(const std::string &source, uint64_t offset, bool takePermissions)
+{
+    if (Status started = start(); !started)
+        return started;
+    auto opened = openRegularFile(source);
+    if (!opened)
+        return fail(makeError(ErrorKind::Io, "cannot copy \"" + source + "\" to \"" + m_target
+                                                 + "\": " + opened.error().message));
+    const FileHandle in(*opened);
+    struct stat info {};
+    if (::fstat(in.fd(), &info) != 0)
+        return fail(fileError("cannot read", source, errno));
+    if (offset > 0 && ::lseek(in.fd(), off_t(offset), SEEK_SET) < 0)
+        return fail(fileError("cannot read", source, errno));
+    const uint64_t size = uint64_t(info.st_size) > offset ? uint64_t(info.st_size) - offset : 0;
+    std::optional<ReadFault> fault = readFault(source);
+    if (fault)
+        fault->after = fault->after > offset ? fault->after - offset : 0;
+    if (const int err = copyAll(in.fd(), m_fd, size, m_writeFault, fault))
+        return fail(makeError(ErrorKind::Io,
+                              "cannot copy \"" + source + "\" to \"" + m_target + "\": " + std::strerror(err)));
+    if (takePermissions) {
+        m_takePermissionsFromSource = true;
+        m_sourcePermissions = info.st_mode & PermissionBits;
+    }
+    return {};
+}
+
+Status AtomicFile::commit()
+{
+    // A file nothing was written to is still a (now empty) new version.
+    if (Status started = start(); !started)
+        return started;
+    if (m_takePermissionsFromSource)
+        ::fchmod(m_fd, mode_t(m_sourcePermissions));
+    else
+        keepPermissions(m_fd, m_target);
+    const int fd = std::exchange(m_fd, -1);
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0)
+        return fail(fileError("cannot write", m_target, errno));
+    int err = fileFault(FileStep::Rename, m_target, m_temporary);
+    if (!err && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        err = errno;
+    if (err)
+        return fail(fileError("cannot replace", m_target, err));
+    m_temporary.clear();
+    m_committed = true;
+    return {};
 }
 
 Status writeFileAtomic(const std::string &path, std::string_view bytes)
 {
-    FileHandle file;
-    std::string temporary;
-    if (const int err = createTemporaryBeside(path, NewFileMode, file, temporary))
-        return fileError("cannot write", path, err);
-    int err = writeAll(file.fd(), bytes, fileFault(FileStep::Write, path, temporary));
-    if (!err)
-        keepPermissions(file.fd(), path);
-    if (const int closeErr = file.close(); !err)
-        err = closeErr;
-    if (err) {
-        ::unlink(temporary.c_str());
-        return fileError("cannot write", path, err);
-    }
-    return replaceWith(temporary, path);
+    AtomicFile file(path);
+    (void)file.write(bytes);
+    return file.commit();
 }
 
 Status writeFileAtomicKeepingTail(const std::string &path, std::string_view head)
 {
-    // Whatever lies at the path and is no plain file (a pipe, a folder) has no tail to keep.
-    FileHandle old(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Whatever lies at the path and is no regular file (a pipe, a folder) has no tail to keep.
     struct stat info {};
-    const bool hasTail = old.fd() >= 0 && ::fstat(old.fd(), &info) == 0 && S_ISREG(info.st_mode)
+    const bool hasTail = ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
                          && uint64_t(info.st_size) > head.size();
-    if (!hasTail)
-        return writeFileAtomic(path, head);
-    if (::lseek(old.fd(), off_t(head.size()), SEEK_SET) < 0)
-        return fileError("cannot read", path, errno);
-
-    FileHandle file;
-    std::string temporary;
-    if (const int err = createTemporaryBeside(path, NewFileMode, file, temporary))
-        return fileError("cannot write", path, err);
-    const int fault = fileFault(FileStep::Write, path, temporary);
-    int err = writeAll(file.fd(), head, fault);
-    if (!err)
-        err = copyAll(old.fd(), file.fd(), uint64_t(info.st_size) - head.size(), fault);
-    if (!err)
-        keepPermissions(file.fd(), path);
-    if (const int closeErr = file.close(); !err)
-        err = closeErr;
-    if (err) {
-        ::unlink(temporary.c_str());
-        return fileError("cannot write", path, err);
-    }
-    return replaceWith(temporary, path);
+    AtomicFile file(path);
+    (void)file.write(head);
+    if (hasTail)
+        (void)file.copyFrom(path, head.size());
+    return file.commit();
 }
 
 Status copyFileAtomic(const std::string &from, const std::string &to)
 {
-    // Not blocking on open: a pipe put where a data file should be must not hang the launcher.
-    FileHandle source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (source.fd() < 0)
-        return fileError("cannot read", from, errno);
-    struct stat info {};
-    if (::fstat(source.fd(), &info) != 0)
-        return fileError("cannot read", from, errno);
-    if (!S_ISREG(info.st_mode))
-        return makeError(ErrorKind::Io, "cannot copy \"" + from + "\": it is not a plain file");
+    AtomicFile file(to);
+    (void)file.copyFrom(from, 0, true);
+    return file.commit();
+}
 
-    FileHandle file;
-    std::string temporary;
-    if (const int err = createTemporaryBeside(to, S_IRUSR | S_IWUSR, file, temporary))
-        return fileError("cannot write", to, err);
-    int err = copyAll(source.fd(), file.fd(), uint64_t(info.st_size), fileFault(FileStep::Write, to, temporary));
-    if (!err)
-        ::fchmod(file.fd(), info.st_mode & PermissionBits);
-    if (const int closeErr = file.close(); !err)
-        err = closeErr;
-    if (err) {
-        ::unlink(temporary.c_str());
-        return makeError(ErrorKind::Io, "cannot copy \"" + from + "\" to \"" + to + "\": " + std::strerror(err));
+Status refuseFolderLinks(const std::string &base, std::string_view below)
+{
+    std::filesystem::path folder(base);
+    for (const auto &part : std::filesystem::path(below)) {
+        if (part.empty() || part == ".")
+            continue;
+        folder /= part;
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return {};
+            return fileError("cannot use the folder", folder.string(), errno);
+        }
+        if (S_ISLNK(info.st_mode))
+            return makeError(ErrorKind::Io, "the folder \"" + folder.string()
+                                                + "\" is a link to another place; nothing is written through it");
+        if (!S_ISDIR(info.st_mode))
+            return makeError(ErrorKind::Io, "\"" + folder.string() + "\" is not a folder");
     }
-    return replaceWith(temporary, to);
+    return {};
 }
 
 Status removeFile(const std::string &path)

@@ -144,7 +144,7 @@ Result<TestDefinition> TestDefinition::read(const std::string &givenPath)
         return file.error();
     TestDefinition def;
     if (!file->readField(1, TestDefinitionRecordLength, 0, TestDefinitionRecordLength, def.m_record.data()))
-        return makeError(ErrorKind::Io, "cannot read the test definition \"" + path + "\"");
+        return makeError(ErrorKind::Io, file->failure());
     return def;
 }
 

@@ -3,6 +3,7 @@
 
 #include "codec.h"
 #include "test_files.h"
+#include "core/text_file.h"
 
 namespace bd {
 
@@ -29,6 +30,13 @@ PlaceholderValues placeholderValuesFor(const DeliveryContext &ctx, const std::st
 void doLoadTestCatalogue(const DeliveryContext &ctx)
 {
     const FolderLayout layout = ctx.state.layout();
+    // A pipe, folder or device where a data file belongs is never read (a pipe would hang the
+    // start-up); the launcher goes on as for a missing file, and says which file and why.
+    for (std::string_view name : {LpTestFileName, LpCfgFileName, XlpTestFileName}) {
+        if (const std::string why = notRegularFileAt(findDataFile(layout.file(name))); !why.empty())
+            ctx.platform.messageBox(std::string(UnreadableDataFileMessage) + textFromPath(why), AlertTitle,
+                                    MessageIcon::Exclamation);
+    }
     (void)touchLpTest(layout.file(LpTestFileName));
     const CatalogueConfig config = readCatalogueConfig(layout.file(LpCfgFileName));
 

@@ -6,6 +6,10 @@
 
 namespace bd {
 
+// A data file of the launcher folder that is there but no regular file (a pipe, a folder).
+inline constexpr std::string_view UnreadableDataFileMessage =
+    "A data file of this launcher cannot be read; the launcher goes on without it:\n";
+
 // Reads the catalogue into both test lists and fills the six placeholder values. Every step
 // runs even when an earlier one failed; missing files are created empty.
 void doLoadTestCatalogue(const DeliveryContext &ctx);

@@ -467,7 +467,8 @@ void ControlWindow::tryAsStudent()
     request.programFolder = FolderLayout::forProgram(m_app.programFolder);
     request.project = m_surface->document().layout();
     request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
-    request.samplesFolder = findSamplesFolder(pathFromQt(QCoreApplication::applicationDirPath()), BD_INSTALLED_DATA_FOLDER);
+    request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+                                              BD_INSTALLED_DATA_FOLDER);
     const auto tried = prepareTry(m_platform, request);
     if (!tried) {
         m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
@@ -548,6 +549,13 @@ void ControlWindow::openSurface(const std::string &projectName)
     const std::string name(trimBlanks(pathFromQt(m_name->text())));
     if (name.empty())
         return;
+    // A script the designer cannot edit faithfully is not opened as the template's design.
+    if (Status openable = checkProjectScript(m_app.programFolder, name); !openable) {
+        m_platform.messageBox(std::string(ScriptNotOpenedMessage) + textFromPath(openable.error().message), AlertTitle,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        m_name->clear();
+        return;
+    }
 
     m_surface = std::make_unique<DesignSurface>(m_platform, m_app, name, *this, m_state.chooser,
                                                 m_background->nudgeTimer());

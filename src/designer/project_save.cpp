@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "launcher/config_script.h"
+#include "launcher/script_check.h"
 #include "launcher/template_names.h"
 
 #include <array>
@@ -14,6 +15,18 @@ std::string projectScriptText(const Form &form, const ZOrderList &zorderList)
     std::string text = writeDesign(form, zorderList);
     text += CrLf;
     return text;
+}
+
+Status checkProjectScript(const std::string &programFolder, std::string_view projectName)
+{
+    const FolderLayout program({}, {}, programFolder);
+    const std::string name(projectName);
+    if (Status real = refuseFolderLinks(program.projectsFolder(), FolderLayout::join(name, DepFolderName)); !real)
+        return real;
+    const FolderLayout project(program.projectFolder(name), name, programFolder);
+    if (auto lines = readScriptForEditing(project.scriptFile()); !lines)
+        return lines.error();
+    return {};
 }
 
 bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_view projectNameBox,
@@ -40,7 +53,10 @@ bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_
     const std::string text = projectScriptText(form, state.zorderList);
     const std::string name(trimBlanks(projectNameBox));
     const std::string path = FolderLayout(state.workingFolder, name).scriptFile();
-    const Status written = writeFileAtomic(path, text);
+    // The project's folders are the author's; a link planted at the dep folder is not written through.
+    Status written = refuseFolderLinks(state.workingFolder, DepFolderName);
+    if (written)
+        written = writeFileAtomic(path, text);
 
     for (size_t i = 0; i < names::Panels.size(); ++i) {
         if (Control *panel = form.control(names::Panels[i]); panel && wasVisible[i])

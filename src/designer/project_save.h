@@ -14,6 +14,16 @@ inline constexpr std::string_view ExitDesignModeBeforeSaving = "Please exit 'Des
 inline constexpr std::string_view SaveFailedMessage =
     "The project could not be saved. The script on disk is unchanged.\n";
 
+inline constexpr std::string_view ScriptNotOpenedMessage =
+    "The project was not opened, because its script cannot be read:\n";
+
+// Whether the project's script can be opened for editing: the whole file read, in the single-byte
+// code page. A script that cannot be read (permissions, a pipe or folder in its place, a read
+// error) or is UTF-16 would open as the template's design and the next save would overwrite the
+// author's design with it, so the designer opens nothing and says why. A missing script is
+// created empty, as the launcher does.
+Status checkProjectScript(const std::string &programFolder, std::string_view projectName);
+
 // The script's bytes exactly as project save writes them: the design, the window lines, the
 // z-order section without empty lines at its end, and one more CR LF.
 std::string projectScriptText(const Form &form, const ZOrderList &zorderList);

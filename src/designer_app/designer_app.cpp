@@ -242,7 +242,7 @@ int runDesigner(int argc, char **argv)
         }
     }
 
-    options.commandOptions.samplesFolder = findSamplesFolder(programFileFolder, BD_INSTALLED_DATA_FOLDER);
+    options.commandOptions.samplesFolder = findSamplesFolder(programFolder, programFileFolder, BD_INSTALLED_DATA_FOLDER);
     if (!options.command.isEmpty())
         return runProjectCommand(platform, settings(), programFolder, options.command, options.commandOptions);
 

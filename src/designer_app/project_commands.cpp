@@ -13,6 +13,7 @@
 #include "platform/qt/qt_platform.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/design_gate.h"
 #include "project_tools/image_linking.h"
 #include "project_tools/project_folders.h"
@@ -68,8 +69,13 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     // The project opens as the designer opens it, so the script written is the one the
     // designer's save would write.
     AppState state;
+    if (Status openable = checkProjectScript(program.programFolder(), name); !openable)
+        return refuse(std::string(ScriptNotOpenedMessage) + openable.error().message);
     DesignDocument document(platform, state, program.programFolder(), name);
     document.open();
+    // Read again by the load itself; a read that failed there is refused all the same.
+    if (!document.logic().scriptFailure().empty())
+        return refuse(std::string(ScriptNotOpenedMessage) + document.logic().scriptFailure());
     return document.save(true) ? 0 : 1;
 }
 
@@ -188,7 +194,7 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
         std::error_code ec;
         if (!std::filesystem::is_directory(project.depFolder(), ec))
             return refuse("The project's dep folder " + project.depFolder() + " is missing.");
-        if (Status written = regenerateDependencyList(project); !written)
+        if (Status written = rebuildDependencyList(project); !written)
             return refuse(written.error().message);
         return 0;
     }

@@ -1,4 +1,6 @@
 #include "launch_window.h"
+
+#include "script_check.h"
 #include "template_names.h"
 
 #include "config_script.h"
@@ -71,7 +73,11 @@ void LaunchWindow::readPrefixFile()
     const std::string path = FolderLayout::prefixFile(m_platform.currentDirectory());
     auto lines = readLines(path);
     if (!lines) {
-        m_platform.messageBox("The launcher cannot start because its prefix file is missing:\n" + textFromPath(path),
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        m_platform.messageBox(missing ? "The launcher cannot start because its prefix file is missing:\n" + textFromPath(path)
+                                      : "The launcher cannot start because its prefix file cannot be read:\n"
+                                            + textFromPath(lines.error().message),
                               AlertTitle, MessageIcon::Critical);
         m_platform.endProgram(1);
     }
@@ -123,7 +129,12 @@ void LaunchWindow::loadLinkedImages()
         // A template or launcher made on Windows may carry a linked picture in another letter case
         // (dExam1_imgLogo.GIF): the exact name first, then any case, as for the data files.
         for (const char *ext : {".gif", ".jpg", ".ico"}) {
-            if (PicturePtr picture = m_platform.decodePicture(findDataFile(layout.linkedImage(control->name(), ext))))
+            const std::string file = findDataFile(layout.linkedImage(control->name(), ext));
+            // A pipe or folder in a picture's place is not read; the launcher goes on without it.
+            if (const std::string why = notRegularFileAt(file); !why.empty())
+                m_platform.messageBox(std::string(UnreadableDataFileMessage) + textFromPath(why), AlertTitle,
+                                      MessageIcon::Exclamation);
+            if (PicturePtr picture = m_platform.decodePicture(file))
                 control->setInitial("Picture", Value(picture));
         }
     }
@@ -142,15 +153,28 @@ void LaunchWindow::form_init_routine()
         (void)control->setValue("AutoSize", Value(false));
 
     const std::string path = m_state.layout().scriptFile();
-    (void)ensureFileExists(path);
     m_captured.clear();
-    if (auto lines = readLines(path)) {
+    m_scriptFailure.clear();
+    // The designer refuses a script it could not edit faithfully (its caller says why and opens
+    // nothing); the launcher goes on with the template's design, as for a missing script, and
+    // says why rather than showing a bare window without a word.
+    auto lines = m_state.designer ? readScriptForEditing(path) : [&path]() -> Result<std::vector<std::string>> {
+        (void)ensureFileExists(path);
+        return readLines(path);
+    }();
+    if (lines) {
         for (const std::string &text : *lines) {
             m_captured += text;
             m_captured += CrLf;
             // Every line stands alone: a failing line changes nothing and the next one runs.
             (void)applyScriptLine(m_form, parseScriptLine(text));
         }
+    } else {
+        m_scriptFailure = lines.error().message;
+        if (!m_state.designer)
+            m_platform.messageBox("The launcher's design cannot be read, so the launcher shows its plain "
+                                  "template:\n" + textFromPath(m_scriptFailure),
+                                  AlertTitle, MessageIcon::Exclamation);
     }
 
     singleTestCase();

@@ -65,6 +65,9 @@ public:
     AppState &state() { return m_state; }
     // Every line of the script as last read, each followed by CR LF.
     const std::string &capturedScript() const { return m_captured; }
+    // Why the script could not be read at the last load, or empty. The window then shows the
+    // template's design, which in the designer must never be saved over the author's.
+    const std::string &scriptFailure() const { return m_scriptFailure; }
 
 private:
     void giveLinkCursor(std::string_view fromControl);
@@ -90,6 +93,7 @@ private:
     AppState &m_state;
     DesignerLink *m_designer;
     std::string m_captured;
+    std::string m_scriptFailure;
     int m_observer = 0;
     bool m_pickingTest = false; // a selection in progress takes no second one from its own changes
 };

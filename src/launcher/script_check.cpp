@@ -100,6 +100,29 @@ Utf16 utf16Kind(std::string_view bytes)
     return Utf16::No;
 }
 
+} // namespace
+
+bool isUtf16Text(std::string_view bytes)
+{
+    return utf16Kind(bytes) != Utf16::No;
+}
+
+Result<std::vector<std::string>> readScriptForEditing(const std::string &path)
+{
+    if (Status made = ensureFileExists(path); !made)
+        return made.error();
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.error();
+    if (isUtf16Text(*bytes))
+        return makeError(ErrorKind::BadValue, "\"" + path + "\" is UTF-16 text; the designer reads and writes scripts "
+                                                  "in the single-byte code page (Windows-1252). Save it in that "
+                                                  "encoding first.");
+    return splitLines(*bytes);
+}
+
+namespace {
+
 // UTF-16 to the code page; characters the code page lacks become "?".
 std::string utf16ToCp1252(std::string_view bytes, Utf16 kind)
 {

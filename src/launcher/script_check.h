@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form.h"
+#include "core/result.h"
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ std::vector<ScriptProblem> checkScript(Form &form, const std::vector<std::string
 // page: its lines are decoded, numbered as an editor shows them and each listed with that
 // reason. Any other text is cut into lines as the launcher cuts it.
 std::vector<ScriptProblem> checkScriptFile(Form &form, std::string_view bytes);
+
+// Whether the bytes are UTF-16 text (by its byte-order mark, or by the zero bytes of ASCII text
+// in every other place), which the launcher cannot read as the single-byte code page.
+bool isUtf16Text(std::string_view bytes);
+
+// The script's lines as the designer opens them: the whole file or the reason it cannot be
+// edited. Missing: created empty, as the launcher's reader does. Not a regular file, unreadable,
+// a read that fails part-way, or UTF-16 text: refused, since opening it would show the template's
+// design and the next save would overwrite the author's with it.
+Result<std::vector<std::string>> readScriptForEditing(const std::string &path);
 
 // One entry per problem: the path, the line number and the reason (notes say "note:" first),
 // then the line itself. Zero

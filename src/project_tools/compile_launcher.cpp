@@ -6,10 +6,15 @@
 #include "core/user_folders.h"
 #include "delivery/settings.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/image_linking.h"
+#include "project_tools/launcher_descriptions.h"
 #include "project_tools/project_folders.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,12 +25,6 @@ namespace {
 void alert(Platform &platform, std::string_view text)
 {
     platform.messageBox(text, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
-}
-
-// Tags are looked up regardless of case in the code page's letters: <dübung> is <dÜbung>'s entry.
-size_t findNoCase(std::string_view text, std::string_view what, size_t from = 0)
-{
-    return findNoCaseCp1252(text, what, from);
 }
 
 } // namespace
@@ -46,52 +45,94 @@ std::string compileFolderFor(const Settings &settings, const FolderLayout &progr
                                                                       : settings.compileParent);
 }
 
-std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
-                                   std::string_view launcherName)
+namespace {
+
+// What a compile puts into the destination, staged beside each target until every part is ready.
+class CompilePlan
 {
-    const std::string d = "d" + std::string(launcherName);
-    std::string text = renamedDependencyText(listText, projectName, d);
-    text += CrLf;
-    text += d + '\\' + std::string(PrefixFileName);
-    text += CrLf;
-    text += CrLf;
-    return text;
+public:
+    AtomicFile &add(std::string target)
+    {
+        m_files.push_back(std::make_unique<AtomicFile>(std::move(target)));
+        return *m_files.back();
+    }
+    // Folders made for the compile; removed again (when still empty) if it fails.
+    Status makeFolder(const std::string &folder)
+    {
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(folder, ec)))
+            return {};
+        std::vector<std::string> made;
+        fs::path full = fs::path(folder).lexically_normal();
+        if (!full.has_filename())
+            full = full.parent_path();
+        for (fs::path p = full; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+            made.push_back(p.string());
+            if (p == p.parent_path())
+                break;
+        }
+        if (!fs::create_directories(folder, ec) && ec)
+            return makeError(ErrorKind::Io, "cannot create the folder \"" + folder + "\": " + ec.message());
+        m_madeFolders.insert(m_madeFolders.end(), made.begin(), made.end());
+        return {};
+    }
+    // Every file replaced, or, when one cannot be, every file as it was.
+    Status commitAll()
+    {
+        for (auto &file : m_files) {
+            if (Status kept = file->keepOld(); !kept)
+                return kept;
+        }
+        for (size_t i = 0; i < m_files.size(); ++i) {
+            if (Status done = m_files[i]->commit(); !done) {
+                for (size_t j = i; j-- > 0;)
+                    m_files[j]->rollBack();
+                return done;
+            }
+        }
+        m_done = true;
+        return {};
+    }
+    ~CompilePlan()
+    {
+        m_files.clear(); // the staged temporaries go first, so the folders are empty again
+        if (m_done)
+            return;
+        // Deepest first: a folder is removed only once empty.
+        std::sort(m_madeFolders.begin(), m_madeFolders.end(),
+                  [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+        std::error_code ec;
+        for (const std::string &folder : m_madeFolders)
+            fs::remove(folder, ec);
+    }
+
+private:
+    std::vector<std::unique_ptr<AtomicFile>> m_files;
+    std::vector<std::string> m_madeFolders;
+    bool m_done = false;
+};
+
+// A source the compile copies must be a regular file it can open.
+void checkReadable(const std::string &path, std::vector<std::string> &failures)
+{
+    auto opened = openRegularFile(path);
+    if (!opened) {
+        failures.push_back(textFromPath(opened.error().message));
+        return;
+    }
+    ::close(*opened);
 }
 
-Result<std::string> updatedDescriptionText(std::string_view text, std::string_view launcherName,
-                                           std::string_view description)
+void showFailures(Platform &platform, const std::vector<std::string> &failures)
 {
-    const std::string open = "<d" + std::string(launcherName) + ">";
-    const std::string close = "</d" + std::string(launcherName) + ">";
-    const std::string entry = open + std::string(description) + close;
-    std::string result(text);
-    const size_t start = findNoCase(text, open);
-    if (start == std::string_view::npos) {
-        result += CrLf;
-        result += entry;
-        result += CrLf;
-    } else {
-        // Only a closing tag after the entry's start ends it; one before it belongs elsewhere.
-        const size_t end = findNoCase(text, close, start);
-        if (end == std::string_view::npos)
-            return makeError(ErrorKind::BadValue, "The entry " + open + " in " + std::string(LauncherDescriptionFileName)
-                                                      + " has no closing tag " + close + "; the file was left unchanged.");
-        const std::string old(text.substr(start, end - start));
-        // Each stretch between the old entries loses its exact closing tags, and the new entry
-        // takes each old entry's place. Working piece by piece keeps the new description's own
-        // text (and any marker-like text already in the file) out of the replacements.
-        result.clear();
-        size_t from = 0;
-        for (size_t at = text.find(old); at != std::string_view::npos; at = text.find(old, from)) {
-            result += replaceAll(text.substr(from, at - from), close, "");
-            result += entry;
-            from = at + old.size();
-        }
-        result += replaceAll(text.substr(from), close, "");
-    }
-    result += CrLf;
-    return result;
+    std::string message(CompileFailedMessage);
+    for (const std::string &f : failures)
+        message += f + "\n";
+    message += CompileUnchangedNote;
+    platform.messageBox(message, AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
+
+} // namespace
 
 std::string compileCompleteText(const std::string &destination, std::string_view launcherName)
 {
@@ -109,68 +150,85 @@ bool doCompile(Platform &platform, const CompileRequest &request)
         alert(platform, launcherNameMessage(*fault));
         return false;
     }
+    const bool describe = request.updateDescription && !trimBlanks(request.description).empty();
+    // A tag inside a description would end or begin another launcher's entry at a later update.
+    if (describe && holdsLauncherTag(request.description)) {
+        alert(platform, DescriptionHoldsTagMessage);
+        return false;
+    }
 
     const std::string prefix = "d" + name;
     const std::string dest = FolderLayout::withSeparator(request.destination);
+    const std::string depPart = FolderLayout::join(DepFolderName, prefix);
+    const std::string launcherDep = FolderLayout::join(dest, depPart);
+    const FolderLayout &project = request.project;
     std::vector<std::string> failures;
     auto note = [&failures](const Status &s) {
         if (!s)
             failures.push_back(textFromPath(s.error().message));
     };
 
+    // Every input is checked before anything is written, so a refused compile changes nothing.
     std::error_code ec;
+    std::vector<std::string> files;
     // Without its dep folder or script the project would compile into a launcher without design.
-    if (!fs::is_directory(request.project.depFolder(), ec))
-        failures.push_back("the project's dep folder " + textFromPath(request.project.depFolder()) + " is missing");
-    else if (!fs::is_regular_file(request.project.scriptFile(), ec))
-        failures.push_back("the project's script " + textFromPath(request.project.scriptFile()) + " is missing");
-    // A per-user shared folder may be several levels from anything that exists.
-    fs::create_directories(dest, ec);
-
-    note(copyFileAtomic(request.programFolder.launcherBuild(), dest + prefix + ".exe"));
-    const std::string projectName = request.project.launcherPrefix();
-    const std::string listTextName = textFromPath(projectName);
-    if (auto list = readLinesAsCrLfText(request.project.dependencyList())) {
-        note(writeFileAtomic(dest + prefix + ".txt",
-                             compiledDependencyText(*list, listTextName, textFromPath(name))));
+    if (!fs::is_directory(project.depFolder(), ec)) {
+        failures.push_back("the project's dep folder " + textFromPath(project.depFolder()) + " is missing");
     } else {
-        note(list.error());
+        if (!fs::is_regular_file(project.scriptFile(), ec))
+            failures.push_back("the project's script " + textFromPath(project.scriptFile()) + " is missing");
+        files = dependencyFiles(project);
+        for (const std::string &file : files)
+            checkReadable(project.depFile(file), failures);
     }
+    checkReadable(request.programFolder.launcherBuild(), failures);
+    auto list = compiledDependencyList(project, textFromPath(name));
+    note(list ? Status() : Status(list.error()));
     const std::string picture = request.picture.empty() ? request.programFolder.defaultPicture() : request.picture;
     // The exam product shows d<N>.jpg as a JPEG; another kind of picture under that name would not show.
-    if (auto head = RecordReader::open(picture); head && !isJpegData(head->record(1, 3)))
-        failures.push_back("the launcher picture " + textFromPath(picture) + " is not a JPEG picture");
-    else
-        note(copyFileAtomic(picture, dest + prefix + ".jpg"));
-
-    const std::string launcherDep = FolderLayout::join(FolderLayout::join(dest, DepFolderName), prefix);
-    fs::create_directories(launcherDep, ec);
-    const std::string projectPart = projectName + "_";
-    const std::string launcherPart = prefix + "_";
-    for (const std::string &file : dependencyFiles(request.project))
-        note(copyFileAtomic(request.project.depFile(file),
-                            FolderLayout::join(launcherDep, replaceAll(file, projectPart, launcherPart))));
-    note(writeFileAtomic(FolderLayout::join(launcherDep, PrefixFileName), textFromPath(prefix) + std::string(CrLf)));
-
-    if (request.updateDescription && !trimBlanks(request.description).empty()) {
-        const std::string descFile = dest + std::string(LauncherDescriptionFileName);
-        // The shared folder of a fresh installation has no description file yet.
-        if (auto text = readDependencyText(descFile)) {
-            auto updated = updatedDescriptionText(*text, textFromPath(name), request.description);
-            if (updated)
-                note(writeFileAtomic(descFile, *updated));
-            else
-                note(updated.error());
-        } else {
-            note(text.error());
-        }
+    if (auto head = RecordReader::open(picture); !head) {
+        note(head.error());
+    } else {
+        std::string bytes(3, '\0');
+        if (!head->readAt(0, bytes.size(), bytes.data()))
+            failures.push_back(textFromPath(head->failure()));
+        else if (!isJpegData(bytes))
+            failures.push_back("the launcher picture " + textFromPath(picture) + " is not a JPEG picture");
+    }
+    // The compile owns dep/ and dep/d<N>/ below the destination and never writes through a link there.
+    note(refuseFolderLinks(dest, depPart));
+    if (!failures.empty()) {
+        showFailures(platform, failures);
+        return false;
     }
 
+    // Everything is built beside its target; only when every part is ready does any of it
+    // replace what the destination holds, the description file last.
+    CompilePlan plan;
+    // A per-user shared folder may be several levels from anything that exists.
+    note(plan.makeFolder(dest));
+    if (failures.empty())
+        note(plan.makeFolder(launcherDep));
+    if (failures.empty()) {
+        note(plan.add(dest + prefix + ".exe").copyFrom(request.programFolder.launcherBuild(), 0, true));
+        note(plan.add(dest + prefix + ".txt").write(*list));
+        note(plan.add(dest + prefix + ".jpg").copyFrom(picture, 0, true));
+        const std::string projectPart = project.launcherPrefix() + "_";
+        const std::string launcherPart = prefix + "_";
+        for (const std::string &file : files) {
+            note(plan.add(FolderLayout::join(launcherDep, replaceAll(file, projectPart, launcherPart)))
+                     .copyFrom(project.depFile(file), 0, true));
+        }
+        note(plan.add(FolderLayout::join(launcherDep, PrefixFileName)).write(textFromPath(prefix) + std::string(CrLf)));
+        if (describe) {
+            note(stageDescriptionUpdate(dest + std::string(LauncherDescriptionFileName), textFromPath(name),
+                                        request.description, plan.add(dest + std::string(LauncherDescriptionFileName))));
+        }
+    }
+    if (failures.empty())
+        note(plan.commitAll());
     if (!failures.empty()) {
-        std::string message(CompileFailedMessage);
-        for (const std::string &f : failures)
-            message += f + "\n";
-        platform.messageBox(message, AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        showFailures(platform, failures);
         return false;
     }
     if (!request.reportSuccess)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/folder_layout.h"
+#include "project_tools/launcher_descriptions.h"
 #include "core/names.h"
 #include "core/result.h"
 #include "core/user_folders.h"
@@ -22,8 +23,7 @@ inline constexpr std::string_view SaveFirstMessage =
     "Would you like to save your project first (so any \r\n"
     "changes you have made will be reflected in the compile)?\r\n\r\n";
 inline constexpr std::string_view CompileFailedMessage = "The launcher was not compiled completely:\n";
-inline constexpr std::string_view LauncherDescriptionFileName = "ldesc.txt";
-inline constexpr std::string_view DescriptionMarker = "VQ7_NEW_DESC_HERE";
+inline constexpr std::string_view CompileUnchangedNote = "Nothing in the destination was changed.";
 
 enum class CompileDestination { SharedFolder, CompileFolder };
 
@@ -52,21 +52,13 @@ struct CompileRequest
 std::string compileCompleteText(const std::string &destination, std::string_view launcherName);
 inline constexpr std::string_view OpenFolderQuestion = "Open this folder?";
 
-// The compiled dependency list: the project's list text (every line followed by CR LF) with
-// its prefix turned into "d<N>" and the prefix file's entry added, ready to write.
-std::string compiledDependencyText(std::string_view listText, std::string_view projectName,
-                                   std::string_view launcherName);
-
-// ldesc.txt's text after entering the description of launcher N: a new entry appended, or
-// the entry found by its opening tag (any letter case) replaced in place. An opening tag with
-// no closing tag after it is refused, so the file is left as it was.
-Result<std::string> updatedDescriptionText(std::string_view text, std::string_view launcherName,
-                                           std::string_view description);
-
-// "Compile Now": the name checks with their messages, then every copy and write. Each failure
-// is collected and shown instead of "Compilation Complete!". Answers true when the launcher was
-// compiled completely; false leaves the dialog open. On success, with offerToOpenFolder, the
-// message asks whether to open the destination and opens it on Yes.
+// "Compile Now": the name checks with their messages; then every input is checked (the project's
+// dep folder, script, list and files, the launcher build, the picture as a readable JPEG, no link
+// at dep/ or dep/d<N>/) before anything is written; then every file is built beside its target
+// and all are put in place together, ldesc.txt last. A failure at any point leaves every file of
+// the destination as it was and is shown with its reasons instead of "Compilation Complete!".
+// Answers true when the launcher was compiled; false leaves the dialog open. On success, with
+// offerToOpenFolder, the message asks whether to open the destination and opens it on Yes.
 bool doCompile(Platform &platform, const CompileRequest &request);
 
 } // namespace bd

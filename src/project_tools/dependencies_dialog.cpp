@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_convert.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/new_project_dialog.h"
 
 #include <QFont>
@@ -102,7 +103,7 @@ void DependenciesDialog::removeFile()
 void DependenciesDialog::closeDialog()
 {
     // The list is written in one step; when that fails the old list stays and the author hears.
-    if (Status written = regenerateDependencyList(m_project); !written)
+    if (Status written = rebuildDependencyList(m_project); !written)
         m_platform.messageBox("The dependency list could not be written:\n" + textFromPath(written.error().message),
                               AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
     accept();

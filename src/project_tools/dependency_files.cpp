@@ -33,29 +33,4 @@ Status removeDependencyFile(const FolderLayout &project, std::string_view fileNa
     return removeFile(project.depFile(fileName));
 }
 
-Status regenerateDependencyList(const FolderLayout &project)
-{
-    std::vector<std::string> names;
-    std::string refused;
-    for (const std::string &name : dependencyFiles(project)) {
-        if (auto fault = dependencyFileNameFault(name))
-            refused += dependencyFileNameMessage(*fault, name) + "\n";
-        else
-            names.push_back(textFromPath(name));
-    }
-    // A list that leaves a file out, or names it with "?", would compile into a launcher that
-    // lacks it; the old list stays until the file is renamed.
-    if (!refused.empty())
-        return makeError(ErrorKind::BadValue, "The dependency list was not rewritten:\n" + refused);
-    return writeFileAtomic(project.dependencyList(),
-                           dependencyListText(textFromPath(project.launcherPrefix()), names));
-}
-
-Result<std::string> readDependencyText(const std::string &listPath)
-{
-    if (Status made = ensureFileExists(listPath); !made)
-        return made.error();
-    return readLinesAsCrLfText(listPath);
-}
-
 } // namespace bd

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 
 #include <filesystem>
 
@@ -41,18 +42,6 @@ std::string extensionFor(const std::string &source, std::string_view bytes)
     return isJpegData(bytes) ? std::string(".jpg") : std::string();
 }
 
-// The pieces of a text split at "\n", put back together.
-std::string join(const std::vector<std::string> &pieces)
-{
-    std::string out;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            out += '\n';
-        out += pieces[i];
-    }
-    return out;
-}
-
 } // namespace
 
 std::string linkedImageEntry(const FolderLayout &project, std::string_view control, std::string_view extension)
@@ -72,6 +61,11 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
     if (ext.empty())
         return makeError(ErrorKind::BadValue, std::string(UnsupportedPictureMessage));
 
+    // A list that cannot be read is refused before any picture changes, so the folder and the list
+    // never disagree because of it.
+    if (auto list = readDependencyList(project.dependencyList()); !list)
+        return list.error();
+
     const std::string target = project.linkedImage(control, ext);
     if (Status written = writeFileAtomic(target, *bytes); !written)
         return written.error();
@@ -87,57 +81,24 @@ Result<std::string> applyLinkedImage(const FolderLayout &project, std::string_vi
 
     // The list names the file just written: an entry for one of the control's pictures (any kind,
     // any letter case) becomes its entry, further ones are emptied, and without one it is added.
-    const std::string list = project.dependencyList();
-    auto text = readDependencyText(list);
-    if (!text)
-        return text.error();
-    const std::string entry = linkedImageEntry(project, control, ext);
-    std::vector<std::string> lines = split(*text, '\n');
-    bool placed = false;
-    bool changed = false;
-    for (std::string &line : lines) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        const std::string_view bare = std::string_view(line).substr(0, line.size() - (crlf ? 1 : 0));
-        if (!isLinkedImageEntry(project, control, bare))
-            continue;
-        const std::string now = placed ? std::string() : entry;
-        if (bare != now) {
-            line = now + (crlf ? "\r" : "");
-            changed = true;
-        }
-        placed = true;
-    }
-    std::string changedText = join(lines);
-    // An added entry ends the text; the one CR LF after the text ends its line.
-    if (!placed) {
-        changedText += entry;
-        changed = true;
-    }
-    if (changed) {
-        if (Status written = writeFileAtomic(list, changedText + std::string(CrLf)); !written)
-            return written.error();
-    }
+    const auto isOurs = [&](std::string_view line) { return isLinkedImageEntry(project, control, line); };
+    if (Status listed = relinkDependencyEntry(project.dependencyList(), isOurs, linkedImageEntry(project, control, ext));
+        !listed)
+        return listed.error();
     return target;
 }
 
 Status unlinkImage(const FolderLayout &project, std::string_view control)
 {
+    if (auto list = readDependencyList(project.dependencyList()); !list)
+        return list.error();
     for (const std::string &variant : linkedImageFiles(project, control)) {
         if (Status removed = removeFile(project.depFile(variant)); !removed)
             return removed;
     }
-    const std::string list = project.dependencyList();
-    auto text = readDependencyText(list);
-    if (!text)
-        return text.error();
     // Entries of every kind and letter case go; an empty line stays where each stood.
-    std::vector<std::string> lines = split(*text, '\n');
-    for (std::string &line : lines) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (isLinkedImageEntry(project, control, std::string_view(line).substr(0, line.size() - (crlf ? 1 : 0))))
-            line = crlf ? "\r" : "";
-    }
-    return writeFileAtomic(list, join(lines) + std::string(CrLf));
+    return removeDependencyEntries(project.dependencyList(),
+                                   [&](std::string_view line) { return isLinkedImageEntry(project, control, line); });
 }
 
 std::vector<std::string> linkedImageFiles(const FolderLayout &project, std::string_view control)

@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
+#include "project_tools/dependency_list.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,39 +90,6 @@ std::vector<std::string> listOrdinaryFiles(const std::string &folder)
     });
 }
 
-std::string renamedDependencyText(std::string_view text, std::string_view from, std::string_view to)
-{
-    const std::string both = std::string(from) + '\\' + std::string(from);
-    const std::string one = std::string(from) + '\\';
-    std::string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        if (!from.empty() && text.substr(at, both.size()) == both) {
-            out.append(to).append(1, '\\').append(to);
-            at += both.size();
-        } else if (!from.empty() && text.substr(at, one.size()) == one) {
-            out.append(to).append(1, '\\');
-            at += one.size();
-        } else {
-            out += text[at++];
-        }
-    }
-    return out;
-}
-
-std::string dependencyListText(std::string_view prefix, const std::vector<std::string> &fileNames)
-{
-    std::string text;
-    for (const std::string &name : fileNames) {
-        text += prefix;
-        text += '\\';
-        text += name;
-        text += CrLf;
-    }
-    text += CrLf;
-    return text;
-}
-
 std::optional<std::string> doCreateProject(Platform &platform, const FolderLayout &programFolder,
                                            std::string_view templateName, std::string_view typedName)
 {
@@ -176,15 +144,10 @@ std::optional<std::string> doCreateProject(Platform &platform, const FolderLayou
     const fs::path list = projectFolder / DependencyListFileName;
     if (fs::is_regular_file(list, ec)) {
         // The list's entries are text in the code page, not paths.
-        const std::string from(textFromPath(std::string(templateName)));
-        const std::string to(textFromPath(project));
-        if (auto text = readLinesAsCrLfText(list.string())) {
-            if (auto written = writeFileAtomic(list.string(), renamedDependencyText(*text, from, to) + std::string(CrLf));
-                !written)
-                failures.push_back(textFromPath(written.error().message));
-        } else {
-            failures.push_back(textFromPath(text.error().message));
-        }
+        if (Status renamed = renameDependencyList(list.string(), textFromPath(std::string(templateName)),
+                                                  textFromPath(project));
+            !renamed)
+            failures.push_back(textFromPath(renamed.error().message));
     }
 
     const fs::path templateDep = templateFolder / DepFolderName;

@@ -34,15 +34,6 @@ std::vector<std::string> listProjects(const std::string &projectsFolder);
 // this platform). Name order without regard to letter case.
 std::vector<std::string> listOrdinaryFiles(const std::string &folder);
 
-// A dependency list's entries renamed from one prefix to another: "<from>\<from>" becomes
-// "<to>\<to>" and any other "<from>\" becomes "<to>\", in one pass from left to right, so a
-// new name that ends in the old one ("MyDemo" from "Demo") is not renamed a second time.
-std::string renamedDependencyText(std::string_view text, std::string_view from, std::string_view to);
-
-// The dependency list's text for a dep folder's files: one "<prefix>\<file>" line each, in the
-// order given, every line ending in CR LF, and one more CR LF after the last.
-std::string dependencyListText(std::string_view prefix, const std::vector<std::string> &fileNames);
-
 // Creates projects/<project>/ and its dep folder from a template: the template's top-level files
 // copied as they are, its dep.txt rewritten for the new prefix, its dep files copied with every
 // "<template>_" in their names turned into "<project>_". Refusals and failures are shown through

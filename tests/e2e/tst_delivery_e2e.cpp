@@ -17,7 +17,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <QElapsedTimer>
+
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 
 using namespace bd;
@@ -183,6 +186,31 @@ private slots:
                 || log.find(">45<") != std::string::npos);
         QVERIFY(log.find("Used these categories: ") != std::string::npos);
         QVERIFY(m_platform->messages.empty());
+    }
+
+    // A named pipe where the score history lies: the run ends at once with the message of a
+    // history that could not be written, and the pipe stays a pipe.
+    void aPipeAtTheScoreHistoryIsReportedNotWaitedOn()
+    {
+        const std::string log = m_wf + std::string(ScoreLogFileName);
+        const std::string kept = m_wf + "scorelog.kept";
+        QVERIFY(::rename(log.c_str(), kept.c_str()) == 0);
+        QVERIFY(::mkfifo(log.c_str(), 0600) == 0);
+        m_platform->messages.clear();
+        select(1);
+        QElapsedTimer timer;
+        timer.start();
+        clickButton("cmdLaunchCertificationMode");
+        // The run itself waits for the stand-in; the history step must add no wait of its own.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(m_platform->messages.size(), size_t(1));
+        QVERIFY(m_platform->messages[0].second.find(std::string(ScoreHistoryKeptText)) != std::string::npos);
+        QVERIFY(m_platform->messages[0].second.find("named pipe") != std::string::npos);
+        struct stat info {};
+        QVERIFY(::lstat(log.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QVERIFY(::unlink(log.c_str()) == 0);
+        QVERIFY(::rename(kept.c_str(), log.c_str()) == 0);
+        m_platform->messages.clear();
     }
 
     void certificationModeDropsOldResultsAndRunsInTheTestFolder()

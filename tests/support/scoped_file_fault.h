@@ -2,6 +2,7 @@
 
 #include "core/file_faults.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace bd::test {
@@ -22,6 +23,27 @@ inline FileFault failStep(FileStep step, std::string target, int error)
 {
     return [step, target = std::move(target), error](FileStep s, const std::string &t, const std::string &) {
         return s == step && t == target ? error : 0;
+    };
+}
+
+// Makes reads fail as the hook says while the object lives.
+class ScopedReadFault
+{
+public:
+    explicit ScopedReadFault(ReadFaultHook hook) { setReadFault(std::move(hook)); }
+    ~ScopedReadFault() { setReadFault({}); }
+    ScopedReadFault(const ScopedReadFault &) = delete;
+    ScopedReadFault &operator=(const ScopedReadFault &) = delete;
+};
+
+// Every read of the file at path gets the first `after` bytes, then fails with the error.
+inline ReadFaultHook failReadAfter(std::string path, uint64_t after, int error)
+{
+    return [path = std::filesystem::path(path).lexically_normal(), after,
+            error](const std::string &p) -> std::optional<ReadFault> {
+        if (std::filesystem::path(p).lexically_normal() != path)
+            return std::nullopt;
+        return ReadFault{after, error};
     };
 }
 

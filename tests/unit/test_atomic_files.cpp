@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace bd;
@@ -264,4 +266,102 @@ TEST(RemoveFile, RemovesFilesAndLinksButNotWhatALinkPointsTo)
     const Status st = removeFile(dir.file("session_score.htm"));
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find(dir.file("session_score.htm")), std::string::npos);
+}
+
+TEST(AtomicFileType, NothingIsReplacedWithoutCommitAndTheTemporaryGoesWithTheObject)
+{
+    TempDir dir;
+    dir.write("shared/ldesc.txt", "old");
+    {
+        AtomicFile file(dir.file("shared/ldesc.txt"));
+        ASSERT_TRUE(file.write("new "));
+        ASSERT_TRUE(file.write("text"));
+        EXPECT_EQ(namesIn(dir.file("shared")).size(), 2u); // the target and its temporary
+        EXPECT_EQ(dir.read("shared/ldesc.txt"), "old");
+    }
+    EXPECT_EQ(namesIn(dir.file("shared")), std::set<std::string>{"ldesc.txt"});
+    EXPECT_EQ(dir.read("shared/ldesc.txt"), "old");
+
+    // Parts written and copied in turn make one file.
+    dir.write("part.txt", "0123456789");
+    AtomicFile file(dir.file("shared/ldesc.txt"));
+    ASSERT_TRUE(file.write("head:"));
+    ASSERT_TRUE(file.copyFrom(dir.file("part.txt"), 4));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(dir.read("shared/ldesc.txt"), "head:456789");
+    EXPECT_EQ(namesIn(dir.file("shared")), std::set<std::string>{"ldesc.txt"});
+}
+
+TEST(AtomicFileType, AFailedStepIsAnsweredAgainByCommitAndReplacesNothing)
+{
+    TempDir dir;
+    dir.write("dep.txt", "old");
+    const ScopedFileFault fault(failStep(FileStep::Write, dir.file("dep.txt"), ENOSPC));
+    AtomicFile file(dir.file("dep.txt"));
+    EXPECT_FALSE(file.write("new"));
+    EXPECT_FALSE(file.write("more")); // the first failure stays
+    const Status committed = file.commit();
+    ASSERT_FALSE(committed);
+    EXPECT_NE(committed.error().message.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_EQ(dir.read("dep.txt"), "old");
+    EXPECT_EQ(namesIn(dir.folder()), std::set<std::string>{"dep.txt"});
+}
+
+TEST(AtomicFileType, FilesReplacedTogetherAreRolledBackToTheirOldVersions)
+{
+    TempDir dir;
+    dir.write("a.txt", "old a");
+    AtomicFile a(dir.file("a.txt"));
+    AtomicFile b(dir.file("b.txt")); // not there before
+    ASSERT_TRUE(a.write("new a"));
+    ASSERT_TRUE(b.write("new b"));
+    ASSERT_TRUE(a.keepOld());
+    ASSERT_TRUE(b.keepOld());
+    ASSERT_TRUE(a.commit());
+    ASSERT_TRUE(b.commit());
+    EXPECT_EQ(dir.read("a.txt"), "new a");
+    a.rollBack();
+    b.rollBack();
+    EXPECT_EQ(dir.read("a.txt"), "old a");
+    EXPECT_FALSE(dir.exists("b.txt"));
+    EXPECT_EQ(namesIn(dir.folder()), std::set<std::string>{"a.txt"});
+}
+
+TEST(AtomicRewrite, TemporariesOfAKilledWriteAreRemovedByTheNextWriteOfThatFile)
+{
+    TempDir dir;
+    dir.write("dep/Quiz_cfg.txt", "old");
+    const std::string target = dir.file("dep/Quiz_cfg.txt");
+    // A writer killed half-way: its temporary stays, named with a process that has ended.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto *file = new AtomicFile(target); // never destroyed: the process dies as under kill -9
+        (void)file->write("half a design");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::set<std::string> left = namesIn(dir.file("dep"));
+    ASSERT_EQ(left.size(), 2u);
+    left.erase("Quiz_cfg.txt");
+    const std::string killed = *left.begin();
+    EXPECT_EQ(killed.rfind(".Quiz_cfg.txt.tmp-" + std::to_string(child) + "-", 0), 0u) << killed;
+
+    // What is not a leftover of this file stays: a temporary of a running writer (process 1),
+    // another file's temporary, a look-alike name, and an earlier build's temporary still fresh.
+    const std::set<std::string> kept = {".Quiz_cfg.txt.tmp-1-abcdefghij", ".other.txt.tmp-99999999-abcdefghij",
+                                        ".Quiz_cfg.txt.tmp-notmine", ".Quiz_cfg.txt.tmp-0123456789"};
+    for (const std::string &name : kept)
+        dir.write("dep/" + name, "x");
+    // An earlier build's temporary untouched for an hour is a leftover too.
+    dir.write("dep/.Quiz_cfg.txt.tmp-abcdefghij", "x");
+    fs::last_write_time(dir.file("dep/.Quiz_cfg.txt.tmp-abcdefghij"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    ASSERT_TRUE(writeFileAtomic(target, "new"));
+    std::set<std::string> expected = kept;
+    expected.insert("Quiz_cfg.txt");
+    EXPECT_EQ(namesIn(dir.file("dep")), expected);
+    EXPECT_EQ(dir.read("dep/Quiz_cfg.txt"), "new");
 }

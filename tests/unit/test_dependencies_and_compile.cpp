@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/image_linking.h"
 #include "project_tools/project_folders.h"
 #include "scoped_file_fault.h"
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <map>
 #include <optional>
 #include <filesystem>
@@ -50,14 +55,14 @@ TEST_F(DependencyList, CloseRegeneratesTheListFromTheFolder)
     dir.write("projects/Quiz/dep/.hidden", "x");
     dir.write("projects/Quiz/dep/sub/inner.txt", "x");
     dir.write("projects/Quiz/dep.txt", "Quiz\\gone.gif\r\n\r\nhand made\r\n");
-    ASSERT_TRUE(regenerateDependencyList(project));
+    ASSERT_TRUE(rebuildDependencyList(project));
     EXPECT_EQ(list(), "Quiz\\manual.pdf\r\nQuiz\\Quiz_cfg.txt\r\n\r\n");
 
     // Removing the script takes it out of the next list; an empty folder gives one empty line.
     ASSERT_TRUE(removeDependencyFile(project, "Quiz_cfg.txt"));
     ASSERT_TRUE(removeDependencyFile(project, "manual.pdf"));
     EXPECT_FALSE(dir.exists("projects/Quiz/dep/Quiz_cfg.txt"));
-    ASSERT_TRUE(regenerateDependencyList(project));
+    ASSERT_TRUE(rebuildDependencyList(project));
     EXPECT_EQ(list(), "\r\n");
 }
 
@@ -357,7 +362,136 @@ TEST_F(Compiling, AProjectWithoutItsDesignOrWithAnotherKindOfPictureIsNotCompile
     EXPECT_EQ(platform.messages.back().text.find("Compilation Complete!"), std::string::npos);
 }
 
-TEST_F(Compiling, FailuresAreReportedInsteadOfSuccess)
+// Every file below a folder with its bytes (links shown as links, hidden temporaries included),
+// to tell whether a compile changed anything at all.
+std::map<std::string, std::string> snapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec)))
+        return files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_symlink())
+            files[name] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            files[name] = "folder";
+        else
+            {
+            std::ifstream in(it->path(), std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return files;
+}
+
+// A compile that fails anywhere, before or while it writes, leaves the destination exactly as
+// it was (ldesc.txt included) and says what failed.
+TEST_F(Compiling, AFailureAtAnyPointLeavesTheDestinationAsItWas)
+{
+    struct Case
+    {
+        const char *name;
+        const char *reason; // part of the message
+        std::function<void(test::TempDir &)> arrange;
+        std::optional<std::pair<FileStep, std::string>> fault = {};
+        std::optional<std::pair<std::string, uint64_t>> readFault = {};
+        std::string description = "Practice set B";
+    };
+    const std::string eio = std::strerror(EIO);
+    const std::string nospc = std::strerror(ENOSPC);
+    const std::vector<Case> cases = {
+        {"launcher build missing", "tmpl_", [](test::TempDir &d) { fs::remove(d.file("tmpl_")); }},
+        {"dep file unreadable part-way", eio.c_str(), [](test::TempDir &) {}, {},
+         std::make_pair(std::string("projects/Quiz/dep/manual.pdf"), uint64_t(1))},
+        {"launcher build is a pipe", "named pipe",
+         [](test::TempDir &d) {
+             fs::remove(d.file("tmpl_"));
+             ASSERT_EQ(::mkfifo(d.file("tmpl_").c_str(), 0600), 0);
+         }},
+        {"dep.txt unreadable", eio.c_str(), [](test::TempDir &) {}, {},
+         std::make_pair(std::string("projects/Quiz/dep.txt"), uint64_t(10))},
+        {"ldesc.txt unreadable at its start", eio.c_str(), [](test::TempDir &) {}, {},
+         std::make_pair(std::string("shared/ldesc.txt"), uint64_t(0))},
+        {"ldesc.txt unreadable inside an entry", eio.c_str(), [](test::TempDir &) {}, {},
+         std::make_pair(std::string("shared/ldesc.txt"), uint64_t(40))},
+        {"ldesc.txt unreadable near its end", eio.c_str(), [](test::TempDir &) {}, {},
+         std::make_pair(std::string("shared/ldesc.txt"), uint64_t(70))},
+        {"picture is no JPEG", "is not a JPEG picture",
+         [](test::TempDir &d) { d.write("defimg.jpg", "\x89PNG\r\n"); }},
+        {"picture missing", "defimg.jpg", [](test::TempDir &d) { fs::remove(d.file("defimg.jpg")); }},
+        {"destination full while the dep files are written", nospc.c_str(), [](test::TempDir &) {},
+         std::make_pair(FileStep::Write, std::string("shared/dep/dExam1/manual.pdf"))},
+        {"destination full at the prefix file", nospc.c_str(), [](test::TempDir &) {},
+         std::make_pair(FileStep::CreateTemporary, std::string("shared/dep/dExam1/prfx_"))},
+        {"rename of the picture fails after the program was replaced", nospc.c_str(), [](test::TempDir &) {},
+         std::make_pair(FileStep::Rename, std::string("shared/dExam1.jpg"))},
+        {"rename of ldesc.txt fails after everything else", nospc.c_str(), [](test::TempDir &) {},
+         std::make_pair(FileStep::Rename, std::string("shared/ldesc.txt"))},
+        {"project dep folder missing", "dep folder",
+         [](test::TempDir &d) { fs::remove_all(d.file("projects/Quiz/dep")); }},
+        {"a description holding another launcher's tag", "launcher tag", [](test::TempDir &) {}, {}, {},
+         "see <dOther> too"},
+        {"a link planted at dep/dExam1", "link",
+         [](test::TempDir &d) {
+             fs::remove_all(d.file("shared/dep/dExam1"));
+             fs::create_directories(d.file("elsewhere"));
+             fs::create_directory_symlink(d.file("elsewhere"), d.file("shared/dep/dExam1"));
+         }},
+        {"a link planted at dep", "link",
+         [](test::TempDir &d) {
+             fs::rename(d.file("shared/dep"), d.file("elsewhere"));
+             fs::create_directory_symlink(d.file("elsewhere"), d.file("shared/dep"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir here;
+        here.write("tmpl_", "launcher program v2");
+        here.write("defimg.jpg", JpegBytes + "v2");
+        here.write("projects/Quiz/dep/Quiz_cfg.txt", "f.caption Quiz v2\r\n");
+        here.write("projects/Quiz/dep/manual.pdf", "pdf v2");
+        here.write("projects/Quiz/dep.txt", "Quiz\\Quiz_cfg.txt\r\nQuiz\\manual.pdf\r\n\r\n");
+        // An earlier compile of the same launcher, and another launcher's entry.
+        here.write("shared/dExam1.exe", "launcher program v1");
+        here.write("shared/dExam1.jpg", JpegBytes + "v1");
+        here.write("shared/dExam1.txt", "dExam1\\dExam1_cfg.txt\r\n");
+        here.write("shared/dep/dExam1/prfx_", "dExam1\r\n");
+        here.write("shared/dep/dExam1/dExam1_cfg.txt", "f.caption Quiz v1\r\n");
+        here.write("shared/dep/dExam1/manual.pdf", "pdf v1");
+        here.write("shared/ldesc.txt", "\r\n<dOther>Another launcher</dOther>\r\n\r\n<dExam1>Practice set A</dExam1>\r\n\r\n");
+        c.arrange(here);
+        const auto before = snapshot(here.file("shared"));
+
+        test::FakePlatform fake;
+        CompileRequest r;
+        r.programFolder = FolderLayout(std::string(), std::string(), here.folder());
+        r.project = FolderLayout(here.file("projects/Quiz") + "/", "Quiz", here.folder());
+        r.launcherName = "Exam1";
+        r.destination = here.file("shared");
+        r.updateDescription = true;
+        r.description = c.description;
+        bool compiled = true;
+        {
+            std::optional<test::ScopedFileFault> fault;
+            if (c.fault)
+                fault.emplace(test::failStep(c.fault->first, here.file(c.fault->second), ENOSPC));
+            std::optional<test::ScopedReadFault> readFault;
+            if (c.readFault)
+                readFault.emplace(test::failReadAfter(here.file(c.readFault->first), c.readFault->second, EIO));
+            compiled = doCompile(fake, r);
+        }
+        EXPECT_FALSE(compiled);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.messages[0].text.find(c.reason), std::string::npos) << fake.messages[0].text;
+        EXPECT_EQ(fake.messages[0].text.find(CompileCompleteMessage), std::string::npos);
+        EXPECT_EQ(snapshot(here.file("shared")), before);
+        EXPECT_FALSE(here.exists("elsewhere/prfx_"));
+    }
+}
+
+TEST_F(Compiling, AFailedFirstCompileLeavesNoFolderBehind)
 {
     fs::remove(dir.file("tmpl_"));
     {
@@ -365,14 +499,19 @@ TEST_F(Compiling, FailuresAreReportedInsteadOfSuccess)
             test::failStep(FileStep::CreateTemporary, dir.file("compile/dep/dExam1/prfx_"), ENOSPC));
         EXPECT_FALSE(doCompile(platform, request("Exam1", false)));
     }
-    ASSERT_EQ(platform.messages.size(), 1u);
-    const std::string &text = platform.messages[0].text;
-    EXPECT_EQ(text.rfind(std::string(CompileFailedMessage), 0), 0u);
-    EXPECT_NE(text.find("tmpl_"), std::string::npos) << text;
-    EXPECT_NE(text.find("prfx_"), std::string::npos) << text;
-    EXPECT_EQ(text.find(CompileCompleteMessage), std::string::npos);
-    // What could be done was done.
-    EXPECT_TRUE(dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+    EXPECT_FALSE(dir.exists("compile"));
+    dir.write("tmpl_", "launcher program");
+    {
+        const test::ScopedFileFault fault(
+            test::failStep(FileStep::CreateTemporary, dir.file("compile/dep/dExam1/prfx_"), ENOSPC));
+        EXPECT_FALSE(doCompile(platform, request("Exam1", false)));
+    }
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_NE(platform.messages[1].text.find("prfx_"), std::string::npos) << platform.messages[1].text;
+    EXPECT_FALSE(dir.exists("compile"));
+    // Nothing in the way of the next compile.
+    EXPECT_TRUE(doCompile(platform, request("Exam1", false)));
+    EXPECT_EQ(dir.read("compile/dep/dExam1/prfx_"), "dExam1\r\n");
 }
 
 TEST(CompileDestinations, SettingsWinOverThePerUserAndProgramFolders)

@@ -6,6 +6,7 @@
 #include "launcher/launch_window_template.h"
 #include "project_tools/compile_launcher.h"
 #include "project_tools/dependency_files.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/project_folders.h"
 #include "temp_dir.h"
 
@@ -193,14 +194,14 @@ TEST_F(NameRules, DependencyFileNamesTheListCannotHoldAreRefusedNamingThem)
     // stays and the error names the file.
     dir.write("projects/Quiz/dep/Тест.pdf", "x");
     const std::string before = dir.read("projects/Quiz/dep.txt");
-    Status rebuilt = regenerateDependencyList(project);
+    Status rebuilt = rebuildDependencyList(project);
     ASSERT_FALSE(rebuilt);
     EXPECT_NE(rebuilt.error().message.find("Тест.pdf"), std::string::npos);
     EXPECT_EQ(dir.read("projects/Quiz/dep.txt"), before);
     fs::remove(dir.file("projects/Quiz/dep/Тест.pdf"));
     // Letters the code page holds are written as code-page text.
     dir.write("projects/Quiz/dep/Übung.pdf", "x");
-    ASSERT_TRUE(regenerateDependencyList(project));
+    ASSERT_TRUE(rebuildDependencyList(project));
     EXPECT_EQ(dir.read("projects/Quiz/dep.txt"), "Quiz\\Quiz_cfg.txt\r\nQuiz\\\xDC" "bung.pdf\r\n\r\n");
 }
 

@@ -1,4 +1,5 @@
 #include "fake_platform.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/project_folders.h"
 #include "scoped_file_fault.h"
 #include "temp_dir.h"

@@ -1,6 +1,7 @@
 #include "demo/demo_folder.h"
 #include "core/folder_layout.h"
 #include "core/text_file.h"
+#include "project_tools/dependency_list.h"
 #include "project_tools/project_folders.h"
 
 #include <QGuiApplication>

@@ -256,10 +256,12 @@ SizeTwips QtPlatform::measureCaption(const Control &control, bool wordWrap, doub
 
 PicturePtr QtPlatform::decodePicture(const std::string &path)
 {
-    QFile file(pathToQt(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as every data file is: a pipe in a picture's place must not hang start-up, and a read
+    // that fails part-way gives no picture rather than half of one.
+    auto read = readWholeFile(path);
+    if (!read)
         return nullptr;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes(read->data(), qsizetype(read->size()));
     auto picture = std::make_shared<Picture>();
     picture->sourcePath = path;
 

@@ -6,6 +6,7 @@
 #include "core/text_file.h"
 #include "delivery/settings.h"
 #include "designer/design_document.h"
+#include "designer/project_save.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
 #include "launcher/template_names.h"

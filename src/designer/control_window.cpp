@@ -470,6 +470,9 @@ void ControlWindow::tryAsStudent()
     request.programFolder = FolderLayout({}, {}, m_app.programFolder);
     request.project = FolderLayout(request.programFolder.projectFolder(m_app.projectName), m_app.projectName,
                                    m_app.programFolder);
+    // What the launcher would make of the saved design is said first, as before a compile.
+    if (!confirmCompileAfterCheck(m_platform, request.project))
+        return;
     request.scratchFolder = tryFolderFor(request.programFolder, m_app.projectName);
     request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
                                               BD_INSTALLED_DATA_FOLDER);

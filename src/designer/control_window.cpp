@@ -466,6 +466,9 @@ void ControlWindow::tryAsStudent()
     TryRequest request;
     request.programFolder = FolderLayout::forProgram(m_app.programFolder);
     request.project = m_surface->document().layout();
+    // What the launcher would make of the saved design is said first, as before a compile.
+    if (!confirmCompileAfterCheck(m_platform, request.project))
+        return;
     request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
     request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
                                               BD_INSTALLED_DATA_FOLDER);

@@ -407,6 +407,15 @@ private slots:
         QCOMPARE(d.dir.read("cache/brightdeck/try/Quiz/student/vqc.exe"), std::string("player"));
         QVERIFY(d.dir.exists("cache/brightdeck/try/Quiz/student/dep/dQuiz_cfg.txt"));
 
+        // As for a compile, a design with a problem is listed first, and No goes back.
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", d.script() + "f.cmdViewScore.Tag <OPTION>\r\n");
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::No};
+        d.action("mnuTry")->trigger();
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        QCOMPARE(d.platform.messages.at(1).title, std::string("Design Check"));
+        QCOMPARE(d.platform.started.size(), size_t(1));
+
         // As for a compile, Design Mode refuses.
         d.platform.messages.clear();
         d.window->selectDesignMode();

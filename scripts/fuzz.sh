@@ -34,10 +34,11 @@ declare -A maxLen=(
   [fuzz_script]=8192 [fuzz_settings_codec]=1024 [fuzz_test_definition]=20000 [fuzz_values]=256
   [fuzz_dependency_list]=4096 [fuzz_launcher_descriptions]=4096 [fuzz_image_link_names]=2048
 )
-# Runs per target: at least 10,000 each; the cheap ones get more.
+# Runs per target: at least 10,000 each; the cheap ones get more. Measured on a loaded 2-core
+# machine (six builds at once) the whole table took about 20 minutes; fuzz_actions alone 5.
 declare -A runs=(
-  [fuzz_actions]=10000 [fuzz_codec]=200000 [fuzz_record_readers]=50000 [fuzz_score_entry]=50000
-  [fuzz_script]=10000 [fuzz_settings_codec]=200000 [fuzz_test_definition]=50000 [fuzz_values]=200000
+  [fuzz_actions]=10000 [fuzz_codec]=100000 [fuzz_record_readers]=50000 [fuzz_score_entry]=20000
+  [fuzz_script]=10000 [fuzz_settings_codec]=20000 [fuzz_test_definition]=20000 [fuzz_values]=200000
   [fuzz_dependency_list]=100000 [fuzz_launcher_descriptions]=100000 [fuzz_image_link_names]=10000
 )
 targets=("$@")

@@ -17,7 +17,7 @@
 #include "bench_report.h"
 #include "demo/demo_folder.h"
 #include "designer/control_window.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "designer_app/designer_app.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"

@@ -11,8 +11,9 @@ packages=(
   # The template's fonts: Liberation for Arial and Arial Narrow, DejaVu for Verdana, and
   # Wine's Tahoma and Marlett, which the program loads from /usr/share/wine/fonts itself.
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wine fontconfig
-  # For looking at the real window under a virtual display, also framed by a window manager.
-  xvfb xdotool openbox x11-utils
+  # For looking at the real window under a virtual display, also framed by a window manager,
+  # and for taking pictures of a window (xwd).
+  xvfb xdotool openbox x11-utils x11-apps
   # The package's test: cpack's dependency list, and checks of the man pages and desktop entries.
   dpkg-dev file groff-base desktop-file-utils
 )

@@ -7,27 +7,6 @@
 
 namespace bd {
 
-const char *kindName(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Window: return "Form";
-    case ControlKind::Label: return "Label";
-    case ControlKind::Image: return "Image";
-    case ControlKind::FlatButton: return "xpcmdbutton";
-    case ControlKind::CommandButton: return "CommandButton";
-    case ControlKind::CheckBox: return "CheckBox";
-    case ControlKind::OptionButton: return "OptionButton";
-    case ControlKind::ListBox: return "ListBox";
-    case ControlKind::ComboBox: return "ComboBox";
-    case ControlKind::TextBox: return "TextBox";
-    case ControlKind::PictureBox: return "PictureBox";
-    case ControlKind::Timer: return "Timer";
-    case ControlKind::FileListBox: return "FileListBox";
-    case ControlKind::Shape: return "Shape";
-    }
-    return "?";
-}
-
 bool isWindowless(ControlKind kind)
 {
     return kind == ControlKind::Label || kind == ControlKind::Image || kind == ControlKind::Shape

@@ -27,8 +27,6 @@ enum class ControlKind {
     Shape,
 };
 
-const char *kindName(ControlKind kind);
-
 // Labels, images and the rectangle shape are drawn by their container and always sit beneath
 // the windowed controls of the same container, whatever their order.
 bool isWindowless(ControlKind kind);

@@ -14,6 +14,17 @@ FolderLayout::FolderLayout(std::string workingFolder, std::string launcherPrefix
 {
 }
 
+FolderLayout FolderLayout::forProgram(std::string programFolder)
+{
+    return FolderLayout({}, {}, std::move(programFolder));
+}
+
+FolderLayout FolderLayout::forProject(std::string programFolder, std::string_view projectName)
+{
+    const FolderLayout program = forProgram(std::move(programFolder));
+    return FolderLayout(program.projectFolder(projectName), std::string(projectName), program.programFolder());
+}
+
 char FolderLayout::separator()
 {
     return char(std::filesystem::path::preferred_separator);

@@ -38,6 +38,12 @@ public:
     FolderLayout() = default;
     FolderLayout(std::string workingFolder, std::string launcherPrefix, std::string programFolder = {});
 
+    // The program folder alone, before any project: templates, projects, the help page.
+    static FolderLayout forProgram(std::string programFolder);
+    // A project below the program folder: its folder is the launcher folder and its name the
+    // launcher prefix, as the designer opens it.
+    static FolderLayout forProject(std::string programFolder, std::string_view projectName);
+
     static char separator();
     // The folder with one separator at its end; an empty text stays empty.
     static std::string withSeparator(std::string folder);

@@ -62,10 +62,6 @@ BackgroundWindow::BackgroundWindow(QWidget *parent) : QWidget(parent, Qt::Window
     row->addWidget(m_title, 1);
     m_band->setGeometry(0, 0, width(), height - 6);
 
-    m_signal = new QLabel(QStringLiteral("0"), this);
-    m_signal->setObjectName(QStringLiteral("Label1"));
-    m_signal->hide();
-
     // It runs while a nudge is held; the design surface starts it at the chosen speed.
     m_nudgeTimer = new QTimer(this);
     m_nudgeTimer->setObjectName(QStringLiteral("Timer1"));
@@ -89,14 +85,9 @@ QString BackgroundWindow::title() const
     return m_title->text();
 }
 
-QString BackgroundWindow::raiseSignal() const
+bool BackgroundWindow::takeRaiseSignal()
 {
-    return m_signal->text();
-}
-
-void BackgroundWindow::setRaiseSignal(const QString &signal)
-{
-    m_signal->setText(signal);
+    return std::exchange(m_raiseSignal, false);
 }
 
 void BackgroundWindow::placeAtTop()

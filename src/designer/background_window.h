@@ -28,9 +28,11 @@ public:
     void setTitle(const QString &title);
     QString title() const;
 
-    // The raise signal: "1" asks the design surface to come to the front.
-    QString raiseSignal() const;
-    void setRaiseSignal(const QString &signal);
+    // The raise signal asks the design surface to come to the front; taking it answers whether
+    // it was set and clears it.
+    bool raiseSignal() const { return m_raiseSignal; }
+    void setRaiseSignal(bool raise) { m_raiseSignal = raise; }
+    bool takeRaiseSignal();
 
     // Timer1: repeats a held nudge of the chosen control.
     QTimer &nudgeTimer() { return *m_nudgeTimer; }
@@ -69,7 +71,7 @@ private:
 
     QWidget *m_band = nullptr;
     QLabel *m_title = nullptr;
-    QLabel *m_signal = nullptr;
+    bool m_raiseSignal = false;
     QTimer *m_nudgeTimer = nullptr;
     bool m_closing = false;
     QPointer<QWidget> m_below;

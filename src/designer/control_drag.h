@@ -55,8 +55,6 @@ public:
 
     bool isDragging() const { return m_control != nullptr; }
     Control *control() const { return m_control; }
-    // The area the cursor is held to during the drag.
-    const PixelRect &confinement() const { return m_area; }
 
 private:
     SurfacePoint confine(SurfacePoint cursor) const;

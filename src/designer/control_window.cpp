@@ -4,7 +4,7 @@
 #include "core/strings.h"
 #include "designer/about_dialog.h"
 #include "designer/background_window.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "designer/direct_manipulation.h"
 #include "designer/editor_window.h"
 #include "designer/pick_only_widget.h"
@@ -70,6 +70,7 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
                               | Qt::MSWindowsFixedSizeDialogHint)
     , m_platform(platform)
     , m_app(state)
+    , m_projects(platform)
     , m_background(std::make_unique<BackgroundWindow>())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -87,7 +88,7 @@ ControlWindow::ControlWindow(Platform &platform, AppState &state, QWidget *paren
     connect(m_background.get(), &BackgroundWindow::raiseRequested, this, [this] {
         raise();
         activateWindow();
-        m_background->setRaiseSignal(QStringLiteral("1"));
+        m_background->setRaiseSignal(true);
     });
     connect(m_background.get(), &BackgroundWindow::closeRequested, this, &ControlWindow::exitProgram);
     m_platform.setBeforeEnd([this] { offerToSaveBeforeEnd(); });
@@ -427,10 +428,7 @@ void ControlWindow::showDependencies()
 {
     if (!m_surface || !m_state.enablement().addDependenciesEnabled)
         return;
-    const FolderLayout program({}, {}, m_app.programFolder);
-    DependenciesDialog dialog(m_platform, FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName,
-                                                       m_app.programFolder),
-                              this);
+    DependenciesDialog dialog(m_platform, m_surface->document().layout(), this);
     dialog.exec();
 }
 
@@ -452,12 +450,11 @@ void ControlWindow::compileProject()
 {
     if (!readyToCompile())
         return;
-    const FolderLayout program({}, {}, m_app.programFolder);
-    const FolderLayout project(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder);
+    const FolderLayout &project = m_surface->document().layout();
     // The saved design is what compiles; what the launcher would make of it is said first.
     if (!confirmCompileAfterCheck(m_platform, project))
         return;
-    CompileDialog dialog(m_platform, settings(), program, project, this);
+    CompileDialog dialog(m_platform, settings(), FolderLayout::forProgram(m_app.programFolder), project, this);
     dialog.exec();
 }
 
@@ -467,11 +464,14 @@ void ControlWindow::tryAsStudent()
     if (!readyToCompile())
         return;
     TryRequest request;
-    request.programFolder = FolderLayout({}, {}, m_app.programFolder);
-    request.project = FolderLayout(request.programFolder.projectFolder(m_app.projectName), m_app.projectName,
-                                   m_app.programFolder);
-    request.scratchFolder = tryFolderFor(request.programFolder, m_app.projectName);
-    request.samplesFolder = findSamplesFolder(pathFromQt(QCoreApplication::applicationDirPath()), BD_INSTALLED_DATA_FOLDER);
+    request.programFolder = FolderLayout::forProgram(m_app.programFolder);
+    request.project = m_surface->document().layout();
+    // What the launcher would make of the saved design is said first, as before a compile.
+    if (!confirmCompileAfterCheck(m_platform, request.project))
+        return;
+    request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
+    request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+                                              BD_INSTALLED_DATA_FOLDER);
     const auto tried = prepareTry(m_platform, request);
     if (!tried) {
         m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
@@ -488,12 +488,9 @@ void ControlWindow::tryAsStudent()
 
 void ControlWindow::doGetImage(Control *control)
 {
-    if (!m_surface || !control || !designModeSelected() || !startsWith(control->name(), names::ImagePrefix))
+    if (!m_surface || !control || !designModeSelected() || !names::isImageControl(control->name()))
         return;
-    const FolderLayout program({}, {}, m_app.programFolder);
-    ImageBrowserDialog dialog(m_platform,
-                              FolderLayout(program.projectFolder(m_app.projectName), m_app.projectName, m_app.programFolder),
-                              control->name(), control->boolean("Stretch"), this);
+    ImageBrowserDialog dialog(m_platform, m_surface->document().layout(), control->name(), control->boolean("Stretch"), this);
     dialog.exec();
     if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
         return;
@@ -525,7 +522,7 @@ void ControlWindow::newProject()
 {
     if (!m_state.enablement().newEnabled || m_surface)
         return;
-    NewProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    NewProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -534,7 +531,7 @@ void ControlWindow::openProject()
 {
     if (!m_state.enablement().openEnabled || m_surface)
         return;
-    OpenProjectDialog dialog(m_platform, FolderLayout({}, {}, m_app.programFolder), this);
+    OpenProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -562,29 +559,16 @@ void ControlWindow::openSurface(const std::string &projectName)
         m_name->clear();
         return;
     }
-    m_app.projectName = name;
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, *this, m_state.chooser, m_background->nudgeTimer());
-    m_surface->confirmClose = [this] {
-        if (!confirmUnsavedWork())
-            return false;
-        // A closed project leaves Design Mode, so the next one starts as a launcher and no
-        // pointer list of this one is applied to it.
-        selectPreviewMode();
-        return true;
-    };
-    m_surface->takeRaiseSignal = [this] { return takeRaiseSignal(); };
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, name, *this, m_state.chooser,
+                                                m_background->nudgeTimer());
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
 
     DesignContext &context = m_surface->direct().context();
-    context.chooseControl = [this](const std::string &name) { setChooserText(name); };
-    context.chooserEnabled = [this] { return m_state.enablement().chooserEnabled; };
-    context.preferencesEnabled = [this] { return m_state.enablement().preferencesEnabled; };
     // The preferences last for the run, across projects.
     context.preferences.dragEnabled = m_drag->isChecked();
     context.preferences.arrowKeysEnabled = m_arrowKeys->isChecked();
     (void)context.preferences.setSpeed(fromQt(m_speed->currentText()));
-    m_surface->direct().band().setMultiToolOpener([this](const std::string &list) { showMulti(list); });
     m_surface->history().addObserver([this] { showHistoryInMenu(); });
     m_surface->history().setRestoreObserver([this] {
         // What an undo put back shows at once: the grid and frame of the chosen control, and
@@ -624,45 +608,34 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), preview);
+    const bool saved = m_projects.save(m_surface->document(), preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
-    if (saved)
-        m_surface->markSaved();
     return saved;
 }
 
 bool ControlWindow::confirmUnsavedWork()
 {
-    if (!m_surface || !m_surface->changedSinceSaved())
-        return true;
-    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
-    switch (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        selectPreviewMode();
-        return saveProject();
-    case MessageAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    return m_projects.askToSave(m_surface ? &m_surface->document() : nullptr, ProjectController::Ending::MayCancel,
+                                [this] { selectPreviewMode(); });
 }
 
 void ControlWindow::offerToSaveBeforeEnd()
 {
     // An action's "<CLOSE>" in the preview ends the designer with the launch window; the author's
-    // unsaved design is offered for saving as every other way out offers it. The program ends
-    // whatever the answer, so there is no Cancel; the project's controls are already switched
-    // off by then, so the save goes straight to the routine.
-    if (!m_surface || !m_surface->changedSinceSaved())
-        return;
-    const std::string question = std::string(SaveChangesQuestion) + textFromPath(m_app.projectName) + "?";
-    if (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, MessageButtons::YesNo)
-        != MessageAnswer::Yes)
-        return;
+    // unsaved design is offered for saving as every other way out offers it, without a Cancel.
+    (void)m_projects.askToSave(m_surface ? &m_surface->document() : nullptr, ProjectController::Ending::AtOnce,
+                               [this] { selectPreviewMode(); });
+}
+
+bool ControlWindow::confirmClose()
+{
+    if (!confirmUnsavedWork())
+        return false;
+    // A closed project leaves Design Mode, so the next one starts as a launcher and no pointer
+    // list of this one is applied to it.
     selectPreviewMode();
-    if (doSaveProject(m_surface->form(), m_platform, m_app, pathFromQt(m_name->text()), true))
-        m_surface->markSaved();
+    return true;
 }
 
 void ControlWindow::selectDesignMode()
@@ -734,17 +707,14 @@ void ControlWindow::speedPicked(int index)
 
 bool ControlWindow::takeRaiseSignal()
 {
-    if (m_background->raiseSignal() != QLatin1String("1"))
-        return false;
-    m_background->setRaiseSignal(QStringLiteral("0"));
-    return true;
+    return m_background->takeRaiseSignal();
 }
 
 void ControlWindow::mnuHelp_Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The desktop's answer is not examined: a missing page is the desktop's to report.
-    (void)m_platform.openDocument(FolderLayout({}, {}, m_app.programFolder).helpPage());
+    (void)m_platform.openDocument(FolderLayout::forProgram(m_app.programFolder).helpPage());
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "designer/control_window_state.h"
+#include "designer/design_surface_view.h"
+#include "designer/project_controller.h"
 #include "launcher/launch_window.h"
 #include "platform/platform.h"
 
@@ -27,15 +29,15 @@ class DesignSurface;
 class PickOnlyComboBox;
 class PropertyGridWidget;
 
-inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
-inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 // Typing in the caption box folds into one step while nothing else comes between.
 inline constexpr const char *CaptionBoxMergeKey = "window.Caption";
 
 // The designer's control window Form1: the menus, the mode buttons, the control chooser, the
 // property grid, the project's global properties and the preferences. It owns the background
-// window and the design surface of the open project, and is the launch window's designer link.
-class ControlWindow : public QMainWindow, public DesignerLink
+// window and the design surface of the open project, and is the surface's host. It builds and
+// wires widgets; the project's files go through the project controller, the design through the
+// surface's document.
+class ControlWindow : public QMainWindow, public SurfaceHost
 {
     Q_OBJECT
 
@@ -51,6 +53,13 @@ public:
     void doInit() override;
     void doUnInit() override;
     void setCaptionBox(const std::string &caption) override;
+    // DesignHost and SurfaceHost: the design surface's questions.
+    void chooseControl(const std::string &name) override { setChooserText(name); }
+    bool chooserEnabled() const override { return m_state.enablement().chooserEnabled; }
+    bool preferencesEnabled() const override { return m_state.enablement().preferencesEnabled; }
+    void openMultiTool(const std::string &selectionList) override { showMulti(selectionList); }
+    bool confirmClose() override;
+    bool takeRaiseSignal() override;
 
     // The commands of the menus and buttons.
     void newProject();
@@ -115,13 +124,13 @@ private:
     // Puts the blink's phase on the design surface's screen, or ends it there.
     void showFind();
     void speedPicked(int index);
-    bool takeRaiseSignal();
     void showMode();
     void showHistoryInMenu();
 
     Platform &m_platform;
     AppState &m_app;
     ControlWindowState m_state;
+    ProjectController m_projects;
     std::unique_ptr<BackgroundWindow> m_background;
     std::unique_ptr<DesignSurface> m_surface;
     bool m_ending = false;

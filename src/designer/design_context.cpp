@@ -21,10 +21,14 @@ bool DesignPreferences::setSpeed(std::string_view choice)
 
 void DesignContext::choose(const Control &control)
 {
-    if (chooseControl) {
-        chooseControl(control.name());
-        return;
-    }
+    if (host)
+        host->chooseControl(control.name());
+    else
+        chooseHere(control);
+}
+
+void DesignContext::chooseHere(const Control &control)
+{
     chooser.setText(control.name());
     grid.chooserChanged();
 }

@@ -70,6 +70,20 @@ struct DesignPreferences
     int repeatInterval() const { return nudgeInterval(speed).value_or(200); }
 };
 
+// What direct manipulation asks of the control window: choosing shows the name in its chooser,
+// whose change fills the grid; Find's blink and a closed project switch choosing and nudging
+// off; a rubber band's catch opens the multi-object tool there.
+class DesignHost
+{
+public:
+    virtual ~DesignHost() = default;
+    virtual void chooseControl(const std::string &name) = 0;
+    virtual bool chooserEnabled() const = 0;
+    virtual bool preferencesEnabled() const = 0;
+    // Given the selection list (each caught name followed by a comma); shows the tool modally.
+    virtual void openMultiTool(const std::string &selectionList) = 0;
+};
+
 // What direct manipulation works on and through: the design surface, the process state, the
 // control window's chooser, grid, preferences and the undo history. The Qt windows own these
 // and hand them over once.
@@ -92,22 +106,21 @@ struct DesignContext
     DesignHistory *history; // nothing: edits are not recorded
     DesignPreferences preferences;
 
-    // Sets the chooser's text to a control's name; the chooser's change then fills the grid,
-    // which frames the control. The control window wires its drop-down here so that it shows
-    // the name; without it the chooser's text is set and the grid filled directly.
-    std::function<void(const std::string &name)> chooseControl;
-    // Whether the chooser is enabled (no Find blink running, a project open). Unset: enabled.
-    std::function<bool()> chooserEnabled;
-    // Whether the "Preferences" frame is enabled (a project is open). Unset: enabled.
-    std::function<bool()> preferencesEnabled;
+    // The control window; without one the chooser's text is set and the grid filled directly,
+    // choosing and nudging are always on and a rubber band opens nothing.
+    DesignHost *host = nullptr;
 
     // The designer flag is on and "Design Mode" is selected.
     bool designing() const { return state.designer && state.designMode; }
-    bool chooserIsEnabled() const { return !chooserEnabled || chooserEnabled(); }
-    bool preferencesAreEnabled() const { return !preferencesEnabled || preferencesEnabled(); }
+    bool chooserIsEnabled() const { return !host || host->chooserEnabled(); }
+    bool preferencesAreEnabled() const { return !host || host->preferencesEnabled(); }
     // The control the chooser names, if any.
     Control *chosenControl() const { return chooser.chosenControl(surface); }
+    // Sets the chooser's text to a control's name; the chooser's change then fills the grid,
+    // which frames the control.
     void choose(const Control &control);
+    // The same without the control window: the text set and the grid filled here.
+    void chooseHere(const Control &control);
 };
 
 } // namespace bd

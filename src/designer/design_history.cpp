@@ -34,7 +34,7 @@ std::vector<int> containerSlots(const Form &surface)
 DesignState DesignState::capture(const Form &surface, const ZOrderList &zorderList)
 {
     const auto &controls = surface.controls();
-    const Control *frame = surface.control(SelectionFrameName);
+    const Control *frame = surface.control(names::SelectionFrame);
     std::unordered_map<const Control *, int> slotOf;
     DesignState state;
     state.values.reserve(controls.size() + 1);
@@ -279,7 +279,7 @@ void DesignHistory::apply(const Step &step, bool forward)
         if (c && size_t(change.index) < c->storedValues().size())
             c->restoreValue(change.index, forward ? change.after : change.before);
     }
-    Control *frame = surface.control(SelectionFrameName);
+    Control *frame = surface.control(names::SelectionFrame);
     for (const OrderChange &change : step.orders) {
         const Control *container = change.container == 0 ? nullptr : atSlot(surface, change.container);
         std::vector<Control *> order;

@@ -8,7 +8,7 @@ namespace {
 
 void showFrame(Form &surface, bool visible)
 {
-    if (Control *frame = surface.control(SelectionFrameName))
+    if (Control *frame = surface.control(names::SelectionFrame))
         (void)frame->setValue("Visible", Value(visible));
 }
 

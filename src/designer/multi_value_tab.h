@@ -27,8 +27,6 @@ public:
     // each runs doUpdateValue.
     void setSourceControl(std::string_view name);
     void setSourceProperty(std::string_view name);
-    const std::string &sourceControl() const { return m_sourceControl; }
-    const std::string &sourceProperty() const { return m_sourceProperty; }
 
     // Shows the source control's source property in the value field. When no control or no
     // property is chosen yet, or the control lacks the property, the field keeps its text.
@@ -40,7 +38,6 @@ public:
 
     // A change or pick in the target-property drop-down (Combo3).
     void setTargetProperty(std::string_view name) { m_targetProperty = std::string(name); }
-    const std::string &targetProperty() const { return m_targetProperty; }
     // "&Apply" is enabled exactly while a target property is picked.
     bool applyEnabled() const { return !m_targetProperty.empty(); }
 

@@ -51,8 +51,8 @@ std::string RubberBand::mouseUp(MouseButtons button, SurfacePoint at)
     if (!active(button))
         return {};
     const std::string selection = rubberBandSelection(m_context.surface, m_start, m_end);
-    if (selectionOpensMultiTool(selection) && m_opener)
-        m_opener(selection);
+    if (selectionOpensMultiTool(selection) && m_context.host)
+        m_context.host->openMultiTool(selection);
     m_start = BandPoint{};
     m_end = BandPoint{};
     return selection;

@@ -20,13 +20,9 @@ namespace bd {
 class RubberBand
 {
 public:
-    // Given the selection list (each caught name followed by a comma); builds the multi-object
-    // tool from the chooser's list, calls its preCheck with the list and shows it modally. The
-    // band stays drawn until it returns.
-    using MultiToolOpener = std::function<void(const std::string &selectionList)>;
-
+    // A catch opens the multi-object tool through the context's host, with the band still
+    // drawn until it returns.
     explicit RubberBand(DesignContext &context) : m_context(context) {}
-    void setMultiToolOpener(MultiToolOpener opener) { m_opener = std::move(opener); }
 
     void mouseDown(MouseButtons button, SurfacePoint at);
     void mouseMove(MouseButtons buttons, SurfacePoint at);
@@ -45,7 +41,6 @@ private:
     bool active(MouseButtons buttons) const;
 
     DesignContext &m_context;
-    MultiToolOpener m_opener;
     BandPoint m_start;
     BandPoint m_end;
 };

@@ -4,7 +4,7 @@ namespace bd {
 
 void frameControl(Form &form, const Control &control)
 {
-    Control *frame = form.control(SelectionFrameName);
+    Control *frame = form.control(names::SelectionFrame);
     // The window itself lies in no container and is never framed.
     if (!frame || frame == &control || control.isWindow())
         return;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/form.h"
+#include "launcher/template_names.h"
 
 #include <string_view>
 
 namespace bd {
 
-// The dotted rectangle that marks the chosen control on the design surface.
-inline constexpr std::string_view SelectionFrameName = "lbl_surround";
+// The dotted rectangle names::SelectionFrame marks the chosen control on the design surface.
 // How far the frame lies outside the framed control's edges, in layout units.
 inline constexpr double SelectionFrameMargin = 15;
 

@@ -11,7 +11,7 @@
 
 #include "core/names.h"
 #include "core/strings.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "views/launch_window_widget.h"
 
 #include <QApplication>
@@ -242,7 +242,7 @@ int runDesigner(int argc, char **argv)
         }
     }
 
-    options.commandOptions.samplesFolder = findSamplesFolder(programFileFolder, BD_INSTALLED_DATA_FOLDER);
+    options.commandOptions.samplesFolder = findSamplesFolder(programFolder, programFileFolder, BD_INSTALLED_DATA_FOLDER);
     if (!options.command.isEmpty())
         return runProjectCommand(platform, settings(), programFolder, options.command, options.commandOptions);
 

@@ -5,9 +5,11 @@
 #include "core/strings.h"
 #include "core/text_file.h"
 #include "delivery/settings.h"
+#include "designer/design_document.h"
 #include "designer/project_save.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
+#include "launcher/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "project_tools/compile_launcher.h"
@@ -52,18 +54,13 @@ bool projectExists(const FolderLayout &program, const std::string &name)
     return !projectNameFault(name) && std::filesystem::is_directory(program.projectFolder(name), ec);
 }
 
-FolderLayout projectLayout(const FolderLayout &program, const std::string &name)
-{
-    return FolderLayout(program.projectFolder(name), name, program.programFolder());
-}
-
 // The template's image control of that name (any letter case), in its own spelling.
 std::optional<std::string> imageControl(const std::string &typed)
 {
     Form form;
     buildLaunchWindow(form);
     const Control *control = form.control(typed);
-    if (!control || !startsWith(toLower(control->name()), "img"))
+    if (!control || !names::isImageControl(control->name()))
         return std::nullopt;
     return control->name();
 }
@@ -73,21 +70,14 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     // The project opens as the designer opens it, so the script written is the one the
     // designer's save would write.
     AppState state;
-    state.designer = true;
-    state.programFolder = program.programFolder();
-    state.projectName = name;
-    Form form;
-    form.setCaptionMeasurer(
-        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
-    buildLaunchWindow(form);
     if (Status openable = checkProjectScript(program.programFolder(), name); !openable)
         return refuse(std::string(ScriptNotOpenedMessage) + openable.error().message);
-    LaunchWindow window(form, platform, state);
-    window.load();
+    DesignDocument document(platform, state, program.programFolder(), name);
+    document.open();
     // Read again by the load itself; a read that failed there is refused all the same.
-    if (!window.scriptFailure().empty())
-        return refuse(std::string(ScriptNotOpenedMessage) + window.scriptFailure());
-    return doSaveProject(form, platform, state, name, true) ? 0 : 1;
+    if (!document.logic().scriptFailure().empty())
+        return refuse(std::string(ScriptNotOpenedMessage) + document.logic().scriptFailure());
+    return document.save(true) ? 0 : 1;
 }
 
 // Compiles into the scratch folder, lays it out and runs the launcher there until it ends; its
@@ -165,7 +155,7 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
     if (arguments.size() != expected)
         return usage(QStringLiteral("%1 takes %2 argument(s)").arg(command).arg(expected - 1));
 
-    const FolderLayout program({}, {}, FolderLayout::withSeparator(programFolder));
+    const FolderLayout program = FolderLayout::forProgram(FolderLayout::withSeparator(programFolder));
     const std::string typedName = pathFromQt(arguments.at(1));
 
     if (command == QLatin1String("new")) {
@@ -187,7 +177,7 @@ int runProjectCommand(QtPlatform &platform, const Settings &settings, const std:
     const std::string name(trimBlanks(typedName));
     if (!projectExists(program, name))
         return refuse("There is no project " + name + ".");
-    const FolderLayout project = projectLayout(program, name);
+    const FolderLayout project = FolderLayout::forProject(program.programFolder(), name);
 
     if (command == QLatin1String("save"))
         return saveProjectCommand(platform, program, name);

@@ -352,11 +352,39 @@ std::vector<ActionFinding> checkActionString(const Form &form, std::string_view 
     return Checker(form, depFolder).check(tag, caption);
 }
 
+namespace {
+
+// The controls some <BEHAVIOR> of the design names: a hidden or parked control that an action
+// shows or moves can be clicked after all.
+std::vector<std::string> behaviourTargets(const Form &form)
+{
+    std::vector<std::string> targets;
+    for (const auto &control : form.controls()) {
+        if (!LaunchWindow::runsActions(control->name()))
+            continue;
+        for (const std::string &piece : split(control->text("Tag"), '|')) {
+            const std::string command(trimBlanks(piece));
+            if (!startsWith(command, BehaviorPrefix))
+                continue;
+            const std::vector<std::string> parts = split(command.substr(BehaviorPrefix.size()), '.');
+            if (parts.size() >= 3)
+                targets.emplace_back(trimBlanks(parts[1]));
+        }
+    }
+    return targets;
+}
+
+} // namespace
+
 std::vector<ActionProblem> checkActions(const Form &form, const std::string &depFolder)
 {
+    const std::vector<std::string> targets = behaviourTargets(form);
+    const auto named = [&targets](const std::string &name) {
+        return std::any_of(targets.begin(), targets.end(), [&](const std::string &t) { return equalsNoCase(t, name); });
+    };
     std::vector<ActionProblem> problems;
     for (const auto &control : form.controls()) {
-        if (!LaunchWindow::runsActions(control->name()) || !clickable(form, *control))
+        if (!LaunchWindow::runsActions(control->name()) || !(clickable(form, *control) || named(control->name())))
             continue;
         const std::string caption = control->hasProperty("Caption") ? control->text("Caption") : std::string();
         for (ActionFinding &finding : checkActionString(form, control->text("Tag"), caption, depFolder))

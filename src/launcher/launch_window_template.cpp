@@ -1,4 +1,5 @@
 #include "launcher/launch_window_template.h"
+#include "launcher/template_names.h"
 
 #include "delivery/score_history.h"
 
@@ -672,7 +673,7 @@ void planWorkers(Plan &p)
     // list after a pick.
     p.add("Command1", K::CommandButton, {120, 12000, 1215, 375}, caption("Command1"));
     // The designer's selection frame: dotted black, no fill, parked until it frames a control.
-    p.add("lbl_surround", K::Shape, {6240, 99999, 1245, 405},
+    p.add(std::string(names::SelectionFrame), K::Shape, {6240, 99999, 1245, 405},
           {{"Shape", 0}, {"BackStyle", 0}, {"BorderStyle", 3}, {"BorderColor", Black}});
 }
 
@@ -760,6 +761,13 @@ void assignTabOrder(Form &form)
 }
 
 } // namespace
+
+void buildLaunchWindow(Form &form, Platform &platform)
+{
+    form.setCaptionMeasurer(
+        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
+    buildLaunchWindow(form);
+}
 
 PicturePtr linkCursorPicture()
 {

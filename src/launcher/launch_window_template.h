@@ -2,6 +2,7 @@
 
 #include "core/form.h"
 #include "core/picture.h"
+#include "platform/platform.h"
 
 namespace bd {
 
@@ -18,6 +19,9 @@ constexpr double TemplateWindowHeight = 7455;
 // control order (front to back within each container), and gives the window and every control
 // its template defaults.
 void buildLaunchWindow(Form &form);
+// The same, with AutoSize captions measured by the platform: how every window that shows or
+// saves a design starts.
+void buildLaunchWindow(Form &form, Platform &platform);
 
 // The one shared picture that stands for the link cursor. The model only needs its identity and
 // size; the Qt layer draws the real cursor from the resource.

@@ -49,6 +49,19 @@ inline constexpr std::array<std::string_view, 6> PanelCloseButtons = {
 
 inline constexpr std::string_view AboutLogo = "imgAboutLogo";
 inline constexpr std::string_view ImagePrefix = "img";
+// An image control, for linking a picture to it, is one whose name begins with "img" in any
+// letter case, whether the author names it on the command line or double-clicks it.
+constexpr bool isImageControl(std::string_view name)
+{
+    if (name.size() < ImagePrefix.size())
+        return false;
+    for (size_t i = 0; i < ImagePrefix.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i];
+        if (c != ImagePrefix[i])
+            return false;
+    }
+    return true;
+}
 // Where the link cursor is taken from: in the designer every control gets lblLink1's, and the
 // start-up gives every control lblInternetLink's.
 inline constexpr std::string_view DesignerCursorSource = "lblLink1";

@@ -9,9 +9,7 @@ LauncherSession::LauncherSession(QtPlatform &platform, AppState &state)
     : m_platform(platform)
     , m_logic(m_form, platform, state)
 {
-    m_form.setCaptionMeasurer(
-        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
-    buildLaunchWindow(m_form);
+    buildLaunchWindow(m_form, platform);
 }
 
 void LauncherSession::start()

@@ -86,8 +86,12 @@ std::string tryFolderFor(const FolderLayout &programFolder, const std::string &p
     return FolderLayout::withSeparator(FolderLayout::join(FolderLayout::join(base, "try"), projectName));
 }
 
-std::string findSamplesFolder(const std::string &programFileFolder, const std::string &configuredDataFolder)
+std::string findSamplesFolder(const std::string &programFolder, const std::string &programFileFolder,
+                              const std::string &configuredDataFolder)
 {
+    const std::string own = FolderLayout::join(programFolder, SamplesFolderName);
+    if (isFolder(own))
+        return own;
     const std::string beside = FolderLayout::join(programFileFolder, SamplesFolderName);
     if (isFolder(beside))
         return beside;

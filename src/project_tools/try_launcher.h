@@ -39,8 +39,10 @@ Result<TriedLauncher> prepareTry(Platform &platform, const TryRequest &request);
 // Where a try of the project goes: the user's cache folder, else beside the program folder.
 std::string tryFolderFor(const FolderLayout &programFolder, const std::string &projectName);
 
-// The sample tests an installation or a build brings: <program file folder>/samples in a build,
-// else the installed data's samples folder. Empty when there are none.
-std::string findSamplesFolder(const std::string &programFileFolder, const std::string &configuredDataFolder);
+// The sample tests to lay a launcher over: the program folder's own samples/ when it has one,
+// else <program file folder>/samples (a build), else the installed data's samples folder. Empty
+// when there are none.
+std::string findSamplesFolder(const std::string &programFolder, const std::string &programFileFolder,
+                              const std::string &configuredDataFolder);
 
 } // namespace bd

@@ -1,6 +1,6 @@
 #include "designer/background_window.h"
 #include "designer/control_window.h"
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 #include "designer/property_grid_widget.h"
 #include "typed_keys.h"
 #include "fake_platform.h"
@@ -137,7 +137,7 @@ private:
         {
             // Nothing may ask about unsaved work while the test tears down.
             if (DesignSurface *s = window->surface())
-                s->confirmClose = nullptr;
+                s->askBeforeClose(false);
         }
 
         QAction *action(const char *name) { return child<QAction>(window.get(), name); }
@@ -290,9 +290,11 @@ private slots:
         QVERIFY(d.window->surface());
         d.dir.write("elsewhere/manual.pdf", "pdf");
         d.dir.write("projects/Quiz/dep/.hidden", "x");
+        d.dir.write("elsewhere/Тест.pdf", "pdf");
         d.platform.messages.clear();
+        d.platform.fileAnswers.push_back(d.dir.file("elsewhere/Тест.pdf"));
         d.platform.fileAnswers.push_back(d.dir.file("elsewhere/manual.pdf"));
-        d.platform.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        d.platform.answers = {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes};
         onModalDialog([](QWidget *dialog) {
             const CloseOnExit closer{dialog};
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Launcher Dependency Files"));
@@ -300,6 +302,9 @@ private slots:
             auto *remove = child<QPushButton>(dialog, "Command2");
             QCOMPARE(files->count(), 1);
             QVERIFY(!remove->isEnabled());
+            // A name the list could only write with "?" is refused, and said.
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QCOMPARE(files->count(), 1);
             QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
             QCOMPARE(files->count(), 2);
             QCOMPARE(files->item(0)->text(), QStringLiteral("manual.pdf"));
@@ -314,7 +319,11 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
         });
         QTest::mouseClick(d.w<QPushButton>("Command4"), Qt::LeftButton);
-        QCOMPARE(d.platform.messages.size(), size_t(2));
+        QCOMPARE(d.platform.messages.size(), size_t(3));
+        QVERIFY(d.platform.messages.at(0).text.find("Windows-1252") != std::string::npos);
+        QVERIFY(d.platform.messages.at(0).text.find(".pdf") != std::string::npos);
+        QVERIFY(!d.dir.exists("projects/Quiz/dep/Тест.pdf"));
+        d.platform.messages.erase(d.platform.messages.begin());
         QCOMPARE(d.platform.messages.at(0).title, std::string("Are You Sure?"));
         QCOMPARE(d.platform.messages.at(0).text,
                  std::string("Are you sure you want to remove the following file:\r\n\r\nQuiz_cfg.txt\r\n"));
@@ -369,6 +378,51 @@ private slots:
         QCOMPARE(d.dir.read("compile/dExam1.jpg"), picture);
         QCOMPARE(d.dir.read("compile/dep/dExam1/prfx_"), std::string("dExam1\r\n"));
         QVERIFY(d.dir.exists("compile/dep/dExam1/dExam1_cfg.txt"));
+    }
+
+    void tryAsAStudentFromTheFileMenu()
+    {
+        Designer d;
+        d.dir.write("tmpl_", "launcher");
+        d.dir.write("defimg.jpg", std::string("\xFF\xD8\xFF\xE0 JPEG", 9));
+        d.dir.write("samples/xlptest.dat", "catalogue");
+        d.dir.write("samples/vqc.exe", "player");
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(d.dir.file("cache")));
+        d.createProject(QStringLiteral("Quiz"));
+        QVERIFY(d.window->surface());
+        QVERIFY(d.action("mnuTry")->isEnabled());
+
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No}; // not saved first
+        d.action("mnuTry")->trigger();
+        qunsetenv("XDG_CACHE_HOME");
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages.at(0).title, std::string("Save Project First?"));
+        const std::string student = d.dir.file("cache/brightdeck/try/Quiz/student/");
+        QCOMPARE(d.platform.started.size(), size_t(1));
+        QCOMPARE(d.platform.started.at(0).program, student + "dQuiz.exe");
+        QCOMPARE(d.platform.started.at(0).workingFolder, student);
+        QVERIFY(!d.platform.started.at(0).willWait);
+        QCOMPARE(d.dir.read("cache/brightdeck/try/Quiz/student/dep/prfx_"), std::string("dQuiz\r\n"));
+        QCOMPARE(d.dir.read("cache/brightdeck/try/Quiz/student/vqc.exe"), std::string("player"));
+        QVERIFY(d.dir.exists("cache/brightdeck/try/Quiz/student/dep/dQuiz_cfg.txt"));
+
+        // As for a compile, a design with a problem is listed first, and No goes back.
+        d.dir.write("projects/Quiz/dep/Quiz_cfg.txt", d.script() + "f.cmdViewScore.Tag <OPTION>\r\n");
+        d.platform.messages.clear();
+        d.platform.answers = {MessageAnswer::No, MessageAnswer::No};
+        d.action("mnuTry")->trigger();
+        QCOMPARE(d.platform.messages.size(), size_t(2));
+        QCOMPARE(d.platform.messages.at(1).title, std::string("Design Check"));
+        QCOMPARE(d.platform.started.size(), size_t(1));
+
+        // As for a compile, Design Mode refuses.
+        d.platform.messages.clear();
+        d.window->selectDesignMode();
+        d.action("mnuTry")->trigger();
+        QCOMPARE(d.platform.messages.size(), size_t(1));
+        QCOMPARE(d.platform.messages.at(0).text, std::string("Please exit 'Design Mode' before compiling."));
+        QCOMPARE(d.platform.started.size(), size_t(1));
     }
 
     void theDesignCheckComesBeforeTheCompileDialog()
@@ -1156,8 +1210,8 @@ private slots:
         Designer d;
         d.createProject(QStringLiteral("Quiz"));
         QTest::mouseClick(&d.window->background(), Qt::LeftButton, {}, QPoint(40, 10));
-        QCOMPARE(d.window->background().raiseSignal(), QStringLiteral("1"));
-        QTRY_COMPARE(d.window->background().raiseSignal(), QStringLiteral("0"));
+        QVERIFY(d.window->background().raiseSignal());
+        QTRY_VERIFY(!d.window->background().raiseSignal());
     }
 };
 

@@ -73,10 +73,7 @@ struct Fixture
 {
     Fixture()
     {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
+        buildLaunchWindow(form, platform);
         grid.prepare();
         grid.setHistory(&history);
         widget.show();

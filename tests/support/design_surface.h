@@ -12,9 +12,37 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace bd::test {
+
+// The control window as direct manipulation sees it, answering from its fields; choosing is
+// recorded and then done as without a control window.
+struct FakeDesignHost : DesignHost
+{
+    explicit FakeDesignHost(DesignContext &context) : context(context) {}
+    void chooseControl(const std::string &name) override
+    {
+        chosen.push_back(name);
+        if (Control *c = context.surface.control(name))
+            context.chooseHere(*c);
+    }
+    bool chooserEnabled() const override { return chooserOn; }
+    bool preferencesEnabled() const override { return preferencesOn; }
+    void openMultiTool(const std::string &selectionList) override
+    {
+        if (multiTool)
+            multiTool(selectionList);
+    }
+
+    DesignContext &context;
+    std::vector<std::string> chosen;
+    bool chooserOn = true;
+    bool preferencesOn = true;
+    std::function<void(const std::string &)> multiTool;
+};
 
 // The template's launch window as a design surface in Design Mode, with the control window's
 // chooser, grid and history beside it.
@@ -23,10 +51,7 @@ class DesignSurfaceTest : public testing::Test
 protected:
     DesignSurfaceTest()
     {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
+        buildLaunchWindow(form, platform);
         grid.prepare();
         state.designer = true;
         tools.selectDesignMode();

@@ -153,6 +153,14 @@ TEST_F(DesignCheckTest, ControlsAStudentCannotReachAreNotChecked)
                                           dir.folder() + "dep/");
     ASSERT_EQ(moved.findings.size(), 1u);
     EXPECT_EQ(moved.findings[0].control, "lblLink1");
+    // A hidden link that an action shows can be clicked after all.
+    Form shownByAction;
+    buildLaunchWindow(shownByAction);
+    const DesignCheck behaviour =
+        checkDesign(shownByAction, script + "f.cmdViewScore.Tag <BEHAVIOR> f.lblLink2.Visible True\r\n",
+                    dir.folder() + "dep/");
+    ASSERT_EQ(behaviour.findings.size(), 1u) << formatDesignCheck("p", behaviour);
+    EXPECT_EQ(behaviour.findings[0].control, "lblLink2");
 }
 
 } // namespace

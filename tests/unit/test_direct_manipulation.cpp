@@ -150,12 +150,13 @@ TEST_F(DesignSurfaceTest, WithDragOffAMouseDownOnlyChoosesAndFrames)
 
 TEST_F(DesignSurfaceTest, MouseDownChoosesNothingOutsideDesignModeOrWhileTheChooserIsDisabled)
 {
-    bool chooserEnabled = false;
-    tools.context().chooserEnabled = [&] { return chooserEnabled; };
+    test::FakeDesignHost host(tools.context());
+    tools.context().host = &host;
+    host.chooserOn = false;
     EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
     EXPECT_TRUE(chooser.showsPrompt()) << "a Find blink is running";
 
-    chooserEnabled = true;
+    host.chooserOn = true;
     tools.selectPreviewMode();
     EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
     tools.drag().focusEntered(c("lstTestList"));
@@ -179,15 +180,12 @@ TEST_F(DesignSurfaceTest, FocusOnADropDownChoosesItWithoutMovingIt)
 
 TEST_F(DesignSurfaceTest, TheControlWindowsChooserIsToldTheName)
 {
-    std::vector<std::string> told;
-    tools.context().chooseControl = [&](const std::string &name) {
-        told.push_back(name);
-        chooser.setText(name);
-        grid.chooserChanged();
-    };
+    test::FakeDesignHost host(tools.context());
+    tools.context().host = &host;
     ASSERT_TRUE(tools.drag().doMove(c("imgLogo"), LeftButton, {100, 100}));
     tools.drag().cancel();
-    EXPECT_EQ(told, std::vector<std::string>{"imgLogo"});
+    EXPECT_EQ(host.chosen, std::vector<std::string>{"imgLogo"});
+    EXPECT_EQ(chooser.text(), "imgLogo");
     EXPECT_FALSE(tools.drag().isDragging());
 }
 
@@ -278,8 +276,9 @@ TEST_F(DesignSurfaceTest, NudgeTableCtrlMovesShiftResizesCtrlWinsAndTheFirstArro
 
 TEST_F(DesignSurfaceTest, NudgingNeedsDesignModeAChosenControlAnOpenProjectAndTheArrowKeys)
 {
-    bool projectOpen = true;
-    tools.context().preferencesEnabled = [&] { return projectOpen; };
+    test::FakeDesignHost host(tools.context());
+    tools.context().host = &host;
+    bool &projectOpen = host.preferencesOn;
     const double left = at("lblTitle", "Left");
 
     tools.nudger().press(CtrlRight);
@@ -393,7 +392,8 @@ protected:
         }
         state.designer = true;
         state.designMode = true;
-        tools.band().setMultiToolOpener([this](const std::string &selection) {
+        tools.context().host = &host;
+        host.multiTool = [this](const std::string &selection) {
             bandWhileOpen = tools.band().bandRect();
             MultiTool tool(form, names);
             tool.preCheck(selection);
@@ -403,7 +403,7 @@ protected:
                     ticked.push_back(tool.checklist().name(i));
             }
             ++opened;
-        });
+        };
     }
 
     std::string band(SurfacePoint from, SurfacePoint to, MouseButtons button = LeftButton)
@@ -420,6 +420,7 @@ protected:
     ControlChooser chooser;
     PropertyGrid grid{form, platform, chooser};
     DirectManipulation tools{form, state, chooser, grid, nullptr};
+    test::FakeDesignHost host{tools.context()};
     std::vector<std::string> names;
     std::vector<std::string> ticked;
     std::optional<PixelRect> bandWhileOpen;

@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "delivery/score_history.h"
 #include "launcher/launch_window_template.h"
+#include "launcher/template_names.h"
 
 #include <gtest/gtest.h>
 
@@ -686,4 +687,15 @@ TEST_F(LaunchWindowTemplate, TabOrderFollowsTheLaunchFlow)
         for (size_t i = 1; i < flow.size(); ++i)
             EXPECT_LT(c(flow[i - 1]).integer("TabIndex"), c(flow[i]).integer("TabIndex")) << flow[i];
     }
+}
+
+// The command line and the design surface ask the same question with the same answer.
+TEST(TemplateNames, AnImageControlIsNamedImgInAnyLetterCase)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"imgLogo", true}, {"IMGLOGO", true}, {"ImgLink1", true}, {"img", true},
+        {"im", false},     {"lblImg", false}, {"", false},        {"imx", false},
+    };
+    for (const auto &[name, image] : cases)
+        EXPECT_EQ(names::isImageControl(name), image) << name;
 }

@@ -1,4 +1,6 @@
 #include "designer/control_window_state.h"
+#include "designer/design_document.h"
+#include "designer/project_controller.h"
 #include "designer/project_save.h"
 #include "fake_platform.h"
 #include "scoped_file_fault.h"
@@ -36,16 +38,11 @@ protected:
     // A fresh design surface over the script on disk, as opening the project again makes it.
     void reopen()
     {
+        document.reset();
         state = AppState();
-        state.designer = true;
-        state.programFolder = dir.folder();
-        state.projectName = "Quiz";
-        form = std::make_unique<Form>();
-        form->setCaptionMeasurer(
-            [this](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
-        buildLaunchWindow(*form);
-        LaunchWindow window(*form, platform, state);
-        window.load();
+        document = std::make_unique<DesignDocument>(platform, state, dir.folder(), "Quiz");
+        document->open();
+        form = &document->form();
     }
 
     bool save(std::string_view nameBox = "Quiz", bool preview = true)
@@ -59,7 +56,8 @@ protected:
     test::TempDir dir;
     test::FakePlatform platform;
     AppState state;
-    std::unique_ptr<Form> form;
+    std::unique_ptr<DesignDocument> document;
+    Form *form = nullptr;
 };
 
 constexpr std::string_view Script = "' a comment at the top goes\r\n"
@@ -224,4 +222,50 @@ TEST_F(ProjectSaveTest, SavingDuringTheFindBlinkWritesTheDesignedVisibility)
         ASSERT_TRUE(save());
         EXPECT_NE(script().find("f.lblSummary.Visible True\r\n"), std::string::npos) << "the blink ends visible";
     }
+}
+
+// "Save changes to project Quiz?" is asked in one place for every way out: closing the project,
+// "E&xit " and the end an action's <CLOSE> brings (no Cancel there).
+TEST_F(ProjectSaveTest, AskingToSaveUnsavedWork)
+{
+    struct Row
+    {
+        const char *name;
+        bool changed;
+        ProjectController::Ending ending;
+        std::optional<MessageAnswer> answer; // nothing: no question is expected
+        bool goOn;
+        bool saved;
+    };
+    using E = ProjectController::Ending;
+    const Row rows[] = {
+        {"unchanged", false, E::MayCancel, std::nullopt, true, false},
+        {"Yes", true, E::MayCancel, MessageAnswer::Yes, true, true},
+        {"No", true, E::MayCancel, MessageAnswer::No, true, false},
+        {"Cancel", true, E::MayCancel, MessageAnswer::Cancel, false, false},
+        {"Yes at the end", true, E::AtOnce, MessageAnswer::Yes, true, true},
+        {"No at the end", true, E::AtOnce, MessageAnswer::No, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open(Script);
+        platform.messages.clear();
+        if (row.changed)
+            (void)document->edit("Caption", [&] { (void)c("lblTitle").setProperty("Caption", "Changed"); });
+        if (row.answer)
+            platform.answers.push_back(*row.answer);
+        int toPreview = 0;
+        ProjectController projects(platform);
+        EXPECT_EQ(projects.askToSave(document.get(), row.ending, [&] { ++toPreview; }), row.goOn);
+        ASSERT_EQ(platform.messages.size(), row.answer ? 1u : 0u);
+        if (row.answer) {
+            EXPECT_EQ(platform.messages[0].text, "Save changes to project Quiz?");
+            EXPECT_EQ(platform.messages[0].buttons,
+                      row.ending == E::AtOnce ? MessageButtons::YesNo : MessageButtons::YesNoCancel);
+        }
+        EXPECT_EQ(toPreview, row.saved ? 1 : 0);
+        EXPECT_EQ(script().find("f.lblTitle.Caption Changed\r\n") != std::string::npos, row.saved);
+        EXPECT_EQ(document->isModified(), row.changed && !row.saved);
+    }
+    EXPECT_TRUE(ProjectController(platform).askToSave(nullptr, E::MayCancel, {})) << "no project open";
 }

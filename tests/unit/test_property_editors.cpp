@@ -34,10 +34,7 @@ class PropertyEditorTest : public testing::Test
 protected:
     PropertyEditorTest()
     {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
+        buildLaunchWindow(form, platform);
         form.addObserver([this](Control &control, std::string_view property) {
             announced.push_back(control.name() + "." + std::string(property) + "=" + control.text(property));
         });

@@ -18,10 +18,7 @@ class PropertyGridTest : public testing::Test
 protected:
     PropertyGridTest()
     {
-        form.setCaptionMeasurer([this](const Control &c, bool wrap, double width) {
-            return platform.measureCaption(c, wrap, width);
-        });
-        buildLaunchWindow(form);
+        buildLaunchWindow(form, platform);
         grid.prepare();
     }
 

@@ -85,16 +85,20 @@ TEST_F(TryLauncher, RefusalsLeaveNothingToStart)
     EXPECT_FALSE(dir.exists("scratch/student"));
 }
 
-TEST(TryFolders, SamplesAreFoundBesideTheProgramThenInTheInstalledData)
+TEST(TryFolders, SamplesAreFoundInTheProgramFolderBesideTheProgramThenInTheInstalledData)
 {
     test::TempDir dir;
+    const std::string none = dir.file("none");
     dir.write("build/samples/xlptest.dat", "");
-    EXPECT_EQ(findSamplesFolder(dir.file("build"), dir.file("none")), dir.file("build/samples"));
+    EXPECT_EQ(findSamplesFolder(none, dir.file("build"), none), dir.file("build/samples"));
     dir.write("usr/share/brightdeck/samples/xlptest.dat", "");
     fs::create_directories(dir.file("usr/bin"));
-    EXPECT_EQ(fs::path(findSamplesFolder(dir.file("usr/bin"), dir.file("none"))).lexically_normal(),
+    EXPECT_EQ(fs::path(findSamplesFolder(none, dir.file("usr/bin"), none)).lexically_normal(),
               fs::path(dir.file("usr/share/brightdeck/samples")));
-    EXPECT_EQ(findSamplesFolder(dir.file("elsewhere"), dir.file("none")), "");
+    EXPECT_EQ(findSamplesFolder(none, dir.file("elsewhere"), none), "");
+    // A program folder with samples of its own uses them first.
+    dir.write("mine/samples/xlptest.dat", "");
+    EXPECT_EQ(findSamplesFolder(dir.file("mine"), dir.file("build"), none), dir.file("mine/samples"));
 }
 
 } // namespace

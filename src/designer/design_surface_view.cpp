@@ -1,4 +1,4 @@
-#include "designer/design_surface_window.h"
+#include "designer/design_surface_view.h"
 
 #include "designer/project_save.h"
 #include "launcher/launch_window_template.h"
@@ -75,21 +75,19 @@ private:
 
 } // namespace
 
-DesignSurface::DesignSurface(Platform &platform, AppState &state, DesignerLink &designer, ControlChooser &chooser,
-                             QTimer &nudgeTimer, QObject *parent)
+DesignSurface::DesignSurface(Platform &platform, AppState &state, const std::string &projectName,
+                             SurfaceHost &host, ControlChooser &chooser, QTimer &nudgeTimer, QObject *parent)
     : QObject(parent)
     , m_state(state)
-    , m_logic(m_form, platform, state, &designer)
-    , m_grid(m_form, platform, chooser)
-    , m_history(m_form, state.zorderList)
-    , m_direct(m_form, state, chooser, m_grid, &m_history)
+    , m_host(host)
+    , m_document(platform, state, state.programFolder, projectName, &host)
+    , m_grid(m_document.form(), platform, chooser)
+    , m_direct(m_document.form(), state, chooser, m_grid, &m_document.history())
     , m_nudgeTimer(nudgeTimer)
 {
-    m_form.setCaptionMeasurer(
-        [&platform](const Control &c, bool wrap, double width) { return platform.measureCaption(c, wrap, width); });
-    buildLaunchWindow(m_form);
     m_grid.prepare();
-    m_grid.setHistory(&m_history);
+    m_grid.setHistory(&m_document.history());
+    m_direct.context().host = &host;
     connect(&m_nudgeTimer, &QTimer::timeout, this, &DesignSurface::nudgeTick);
     m_releaseTimer = new QTimer(this);
     m_releaseTimer->setSingleShot(true);
@@ -105,18 +103,16 @@ DesignSurface::~DesignSurface()
 
 void DesignSurface::open()
 {
-    m_logic.load();
-    // Opening a project starts an empty history, which counts as saved.
-    m_history.reset(m_form, m_state.zorderList);
+    m_document.open();
 
-    m_window = std::make_unique<LaunchWindowWidget>(m_logic);
+    m_window = std::make_unique<LaunchWindowWidget>(m_document.logic());
     m_window->centreOnScreen();
     m_band = new BandOverlay(m_window.get(), m_direct.band());
     // The surface reads the mouse during a drag and the keys for nudging inside this program,
     // wherever they go.
     qApp->installEventFilter(this);
 
-    const Control *timer = m_form.control(names::RaiseTimer);
+    const Control *timer = form().control(names::RaiseTimer);
     const int interval = timer ? timer->integer("Interval") : 0;
     m_raiseTimer = new QTimer(this);
     m_raiseTimer->setInterval(interval > 0 ? interval : RaiseIntervalMs);
@@ -144,7 +140,7 @@ bool DesignSurface::controlMouseDown(QWidget *pressed, QMouseEvent *event)
     // The control is the nearest widget up from the one pressed that stands for one (a list's
     // viewport belongs to its list, a panel's child to itself).
     for (QWidget *at = pressed; at && at != m_window.get(); at = at->parentWidget()) {
-        Control *control = m_form.control(at->objectName().toStdString());
+        Control *control = form().control(at->objectName().toStdString());
         if (!control)
             continue;
         if (mouseDownCallsDoMove(control->name())) {
@@ -202,7 +198,7 @@ void DesignSurface::focusArrived(QObject *widget)
     for (QObject *at = widget; at && at != m_window.get(); at = at->parent()) {
         const std::string name = at->objectName().toStdString();
         if (focusCallsDoMove(name)) {
-            if (Control *control = m_form.control(name))
+            if (Control *control = form().control(name))
                 m_direct.drag().focusEntered(*control);
             return;
         }
@@ -356,7 +352,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Close:
         if (watched != m_window.get())
             return false;
-        if (m_askBeforeClose && confirmClose && !confirmClose()) {
+        if (m_askBeforeClose && !m_host.confirmClose()) {
             event->ignore();
             return true;
         }
@@ -373,7 +369,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
 
 void DesignSurface::raiseTick()
 {
-    if (!m_state.designer || !takeRaiseSignal || !takeRaiseSignal())
+    if (!m_state.designer || !m_host.takeRaiseSignal())
         return;
     m_window->raise();
     m_window->activateWindow();

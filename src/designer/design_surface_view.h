@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/form.h"
 #include "designer/control_chooser.h"
+#include "designer/design_document.h"
 #include "designer/design_history.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
@@ -28,6 +29,17 @@ class LaunchWindowWidget;
 // The launch window's Timer1: how often the design surface looks at the raise signal.
 inline constexpr int RaiseIntervalMs = 100;
 
+// What the design surface asks of the control window: the launch window's link (doInit,
+// doUnInit, the caption box), direct manipulation's host, and the two questions below.
+class SurfaceHost : public DesignerLink, public DesignHost
+{
+public:
+    // Asked before the author's close goes ahead (unsaved work).
+    virtual bool confirmClose() = 0;
+    // Answers true once when the designer asks for the surface to come to the front.
+    virtual bool takeRaiseSignal() = 0;
+};
+
 // The launch window as the designer's design surface: the template, its start-up in the
 // designer role, its widget, the property grid over it, the undo history and the direct
 // manipulation that the surface's mouse and keyboard drive. One lives for each opened project.
@@ -37,32 +49,28 @@ class DesignSurface : public QObject
 
 public:
     // nudgeTimer repeats a held nudge; it belongs to the background window and outlives this.
-    DesignSurface(Platform &platform, AppState &state, DesignerLink &designer, ControlChooser &chooser,
-                  QTimer &nudgeTimer, QObject *parent = nullptr);
+    DesignSurface(Platform &platform, AppState &state, const std::string &projectName, SurfaceHost &host,
+                  ControlChooser &chooser, QTimer &nudgeTimer, QObject *parent = nullptr);
     ~DesignSurface() override;
 
     // Runs the launch window's start-up for the project the state names, then shows it. The
     // history starts empty.
     void open();
 
-    Form &form() { return m_form; }
-    LaunchWindow &logic() { return m_logic; }
+    DesignDocument &document() { return m_document; }
+    Form &form() { return m_document.form(); }
+    LaunchWindow &logic() { return m_document.logic(); }
     PropertyGrid &grid() { return m_grid; }
-    DesignHistory &history() { return m_history; }
+    DesignHistory &history() { return m_document.history(); }
     DirectManipulation &direct() { return m_direct; }
     LaunchWindowWidget &window() { return *m_window; }
 
     // The design as it was opened or last saved: an edit since, not undone, changes it.
-    void markSaved() { m_history.markSaved(); }
-    bool changedSinceSaved() const { return m_history.isModified(); }
+    bool changedSinceSaved() const { return m_document.isModified(); }
 
-    // Asked before the author's close goes ahead (unsaved work); closes without asking once
-    // closeWithoutAsking() was called.
-    std::function<bool()> confirmClose;
-    // Answers true once when the designer asks for the surface to come to the front.
-    std::function<bool()> takeRaiseSignal;
-
-    // Closes the window as if the author had, but without the question.
+    // Whether the author's close asks the host first (unsaved work); it does until told not to.
+    void askBeforeClose(bool ask) { m_askBeforeClose = ask; }
+    // Closes the window as if the author had, but without the host's question.
     void closeWithoutAsking();
 
 signals:
@@ -86,10 +94,9 @@ private:
     SurfacePoint surfacePoint(const QPointF &global) const;
 
     AppState &m_state;
-    Form m_form;
-    LaunchWindow m_logic;
+    SurfaceHost &m_host;
+    DesignDocument m_document;
     PropertyGrid m_grid;
-    DesignHistory m_history;
     DirectManipulation m_direct;
     QTimer &m_nudgeTimer;
     std::unique_ptr<LaunchWindowWidget> m_window;

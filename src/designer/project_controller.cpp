@@ -1,0 +1,26 @@
+#include "designer/project_controller.h"
+
+#include "core/folder_layout.h"
+
+namespace bd {
+
+bool ProjectController::askToSave(DesignDocument *document, Ending ending, const std::function<void()> &toPreview)
+{
+    if (!document || !document->isModified())
+        return true;
+    const std::string question = std::string(SaveChangesQuestion) + textFromPath(document->projectName()) + "?";
+    const MessageButtons buttons = ending == Ending::MayCancel ? MessageButtons::YesNoCancel : MessageButtons::YesNo;
+    switch (m_platform.messageBox(question, ControlWindowCaption, MessageIcon::Question, buttons)) {
+    case MessageAnswer::Yes:
+        // Saving is refused in Design Mode; the author who said Yes wants the design saved.
+        if (toPreview)
+            toPreview();
+        return save(*document, true) || ending == Ending::AtOnce;
+    case MessageAnswer::No:
+        return true;
+    default:
+        return ending == Ending::AtOnce;
+    }
+}
+
+} // namespace bd

@@ -9,7 +9,7 @@
 #include "bench_report.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "temp_dir.h"

@@ -1,5 +1,5 @@
 #include "delivery_modes.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include "codec.h"
 #include "core/strings.h"

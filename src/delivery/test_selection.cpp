@@ -1,5 +1,5 @@
 #include "test_selection.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include "codec.h"
 #include "test_files.h"

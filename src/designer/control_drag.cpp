@@ -3,7 +3,7 @@
 #include "core/strings.h"
 #include "designer/property_sheet.h"
 #include "designer/selection_frame.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include <algorithm>
 #include <cmath>

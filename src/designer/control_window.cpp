@@ -10,7 +10,7 @@
 #include "designer/pick_only_widget.h"
 #include "designer/project_save.h"
 #include "designer/property_grid_widget.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "delivery/settings.h"
 #include "project_tools/compile_dialog.h"
@@ -608,7 +608,7 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = m_projects.save(m_surface->document(), preview);
+    const bool saved = m_surface->document().save(preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
     return saved;

@@ -1,7 +1,7 @@
 #include "designer/control_window_state.h"
 
 #include "core/strings.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include <algorithm>
 

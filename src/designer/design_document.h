@@ -17,10 +17,11 @@ namespace bd {
 // The designer's windows, the project commands and the tests open a project through it, so the
 // command line saves exactly what the window would.
 //
-// What happens on Ctrl+S: the control window's save (project_controller.cpp) asks save() here,
-// which writes the script through doSaveProject (project_save.cpp) and marks the history saved.
-// How an edit reaches the undo stack: every author operation runs through edit() or an
-// EditScope and record() of the history (design_history.h).
+// What happens on Ctrl+S: the control window's saveProject (control_window.cpp) calls save()
+// here (design_document.cpp), which writes the script through doSaveProject (project_save.cpp)
+// and marks the history saved. How an edit reaches the undo stack: every author operation runs
+// as one step through edit(), or an EditScope with record() for each change (design_history.h,
+// design_history.cpp).
 class DesignDocument
 {
 public:

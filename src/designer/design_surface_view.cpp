@@ -2,7 +2,7 @@
 
 #include "designer/project_save.h"
 #include "launcher/launch_window_template.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 #include "views/launch_window_widget.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "designer/design_history.h"
 #include "multi_checklist.h"
 #include "multi_value_tab.h"
-#include "project_tools/precision_box.h"
+#include "designer/precision_box.h"
 
 #include <array>
 #include <string>

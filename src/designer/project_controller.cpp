@@ -15,7 +15,7 @@ bool ProjectController::askToSave(DesignDocument *document, Ending ending, const
         // Saving is refused in Design Mode; the author who said Yes wants the design saved.
         if (toPreview)
             toPreview();
-        return save(*document, true) || ending == Ending::AtOnce;
+        return document->save(true) || ending == Ending::AtOnce;
     case MessageAnswer::No:
         return true;
     default:

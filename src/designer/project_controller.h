@@ -10,15 +10,12 @@ namespace bd {
 inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 
-// What the control window does with the open project's files, written once: saving, and the
-// "Save changes to project <name>?" question before a project closes or the program ends.
+// The "Save changes to project <name>?" question before a project closes or the program ends,
+// written once for every way out; Yes saves through the document.
 class ProjectController
 {
 public:
     explicit ProjectController(Platform &platform) : m_platform(platform) {}
-
-    // Project save of the document; refused (with the message) unless Preview Mode is selected.
-    bool save(DesignDocument &document, bool previewSelected) { return document.save(previewSelected); }
 
     enum class Ending { MayCancel, AtOnce };
     // Asks about unsaved work when the design changed since it was opened or saved. Yes

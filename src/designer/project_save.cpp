@@ -4,7 +4,7 @@
 #include "core/text_file.h"
 #include "launcher/config_script.h"
 #include "launcher/script_check.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include <array>
 

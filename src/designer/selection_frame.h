@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include <string_view>
 

@@ -9,7 +9,7 @@
 #include "designer/project_save.h"
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_template.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "project_tools/compile_launcher.h"

@@ -2,7 +2,7 @@
 
 #include "launch_window.h"
 #include "placeholders.h"
-#include "template_names.h"
+#include "core/template_names.h"
 
 #include "core/control_kind.h"
 #include "core/folder_layout.h"

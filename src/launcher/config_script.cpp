@@ -2,7 +2,7 @@
 
 #include "core/strings.h"
 #include "core/text_file.h"
-#include "template_names.h"
+#include "core/template_names.h"
 
 #include <algorithm>
 

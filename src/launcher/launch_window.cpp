@@ -1,7 +1,7 @@
 #include "launch_window.h"
 
 #include "script_check.h"
-#include "template_names.h"
+#include "core/template_names.h"
 
 #include "config_script.h"
 #include "core/names.h"

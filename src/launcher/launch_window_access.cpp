@@ -3,7 +3,7 @@
 #include "core/form.h"
 #include "core/strings.h"
 #include "launch_window.h"
-#include "template_names.h"
+#include "core/template_names.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The launch window's actions: what a click on one of its controls does.
 
 #include "launch_window.h"
-#include "template_names.h"
+#include "core/template_names.h"
 
 #include "core/scoped_flag.h"
 #include "core/strings.h"

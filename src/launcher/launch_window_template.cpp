@@ -1,5 +1,5 @@
 #include "launcher/launch_window_template.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include "delivery/score_history.h"
 

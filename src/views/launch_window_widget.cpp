@@ -2,7 +2,7 @@
 
 #include "launcher/launch_window.h"
 #include "launcher/launch_window_access.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 #include "core/scoped_flag.h"
 #include "delivery/settings.h"
 #include "platform/qt/qt_convert.h"

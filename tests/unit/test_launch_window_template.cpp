@@ -1,7 +1,7 @@
 #include "core/strings.h"
 #include "delivery/score_history.h"
 #include "launcher/launch_window_template.h"
-#include "launcher/template_names.h"
+#include "core/template_names.h"
 
 #include <gtest/gtest.h>
 

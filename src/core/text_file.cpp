@@ -362,7 +362,9 @@ Result<std::string> readWholeFile(const std::string &path)
     const std::optional<ReadFault> fault = readFault(path);
     try {
         std::string text;
-        text.reserve(size_t(info.st_size));
+        // Room for the last read too, which finds the end: growing past the reserve would double
+        // the buffer and, for a large file, briefly need three times its size.
+        text.reserve(size_t(info.st_size) + ReadChunk);
         // To the end of the file as it is now: it may have grown since it was measured.
         for (;;) {
             const size_t done = text.size();

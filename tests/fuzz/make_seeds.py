@@ -138,6 +138,31 @@ SEEDS = {
         "panels": b"<OPTIONS>|<ABOUT>|<CATEGORIES>|<NOSUCH>|<CLOSE>" + SEP + SEP + SEP + b"\x02",
         "no_selection": b"<LAUNCH LEARNING MODE>|<LAUNCH FLASHCARD MODE>" + SEP + SEP + SEP + b"\x02",
     },
+    # dep.txt text, old prefix, new prefix, the dep folder's file names (one a line)
+    "fuzz_dependency_list": {
+        "template": b"Std\\Std_cfg.txt\r\nStd\\logo.jpg\r\n\r\n" + SEP + b"Std" + SEP + b"Quiz" + SEP
+                    + b"Std_cfg.txt\nStd_imgLogo.gif\nmanual.pdf",
+        "ends_in_old": b"Demo\\Demo_cfg.txt\r\n" + SEP + b"Demo" + SEP + b"MyDemo" + SEP + b"Demo_cfg.txt\nDemoDemo",
+        "lone_breaks": b"a\\a\na\\b\rkeep a\\" + SEP + b"a" + SEP + b"Exam1" + SEP + b"a\naa\nb",
+    },
+    # ldesc.txt text (or an old description), launcher name, description, other launcher X, its
+    # description, other launcher Y, its description
+    "fuzz_launcher_descriptions": {
+        "fresh": SEP + b"Exam1" + SEP + b"Practice set A" + SEP + b"Other" + SEP + b"Another launcher" + SEP
+                 + b"Third" + SEP + b"Third one",
+        "replace": b"Practice set A" + SEP + b"Exam1" + SEP + b"Practice set B\r\nsecond line" + SEP + b"exam10" + SEP
+                   + b"x" + SEP + b"EXAM" + SEP + b"y",
+        "unclosed": b"<dExam1>never closed\r\n" + SEP + b"Exam1" + SEP + b"new" + SEP + SEP + SEP + SEP,
+        "case": b"\r\n<DEXAM1>old</dexam1>\r\n</dExam1>" + SEP + b"Exam1" + SEP + b"new" + SEP + b"A" + SEP + b"a"
+                + SEP + b"B" + SEP + b"b",
+    },
+    # source file name, source bytes, dep.txt text
+    "fuzz_image_link_names": {
+        "gif": b"logo.gif" + SEP + b"GIF89a\x01\x00\x01\x00" + SEP + b"Quiz\\Quiz_cfg.txt\r\n",
+        "jpeg_any_name": b"photo.jpeg" + SEP + b"\xff\xd8\xff\xe0JFIF" + SEP + b"",
+        "icon_upper": b"ABOUT.ICO" + SEP + b"\x00\x00\x01\x00\x01\x00" + SEP + b"QUIZ\\quiz_imglogo.ICO\r\n",
+        "lying_name": b"notes.gif" + SEP + b"\x89PNG\r\n" + SEP + b"Quiz\\Quiz_imgLogo.gif\r\n",
+    },
 }
 
 

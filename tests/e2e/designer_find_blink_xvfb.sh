@@ -10,7 +10,7 @@ designer=$1
 program_folder=$2
 
 source "$(dirname "$0")/x11.sh"
-for tool in openbox xwd md5sum; do
+for tool in xwd md5sum; do
   command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -31,10 +31,8 @@ fail() {
   exit 1
 }
 
-start_xvfb 71 140 "$scratch/xvfb.log"
-openbox > "$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 0.5
+start_xvfb "$scratch/xvfb.log"
+start_openbox "$scratch/openbox.log"
 
 mkdir -p "$scratch/program"
 cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"

@@ -9,7 +9,7 @@ designer=$1
 program_folder=$2
 source "$(dirname "$0")/x11.sh"
 
-for tool in openbox xwininfo xprop; do
+for tool in xwininfo; do
   command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -29,12 +29,9 @@ failed() {
   exit 1
 }
 
-start_xvfb 161 230 "$work/xvfb.log"
+start_xvfb "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
-openbox > "$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-wait_until 20 wm_running || failed "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox "$work/openbox.log"
 
 mkdir -p "$work/program"
 cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"

@@ -26,7 +26,7 @@ fail() {
   exit 1
 }
 
-start_xvfb 71 140 "$scratch/xvfb.log"
+start_xvfb "$scratch/xvfb.log"
 
 mkdir -p "$scratch/program"
 cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"

@@ -21,7 +21,7 @@ failed() {
   exit 1
 }
 
-start_xvfb 91 160 "$work/xvfb.log"
+start_xvfb "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
 
 "$demo" "$work/demo" > /dev/null || failed "demo generator failed"

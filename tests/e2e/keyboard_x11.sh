@@ -8,16 +8,9 @@ set -uo pipefail
 launcher=$1
 demo=$2
 
-for tool in Xvfb openbox xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "FAILED: $tool is not installed (scripts/setup.sh installs it)"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/x11.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
 launcher_pid=
 cleanup() {
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2> /dev/null && wait "$launcher_pid" 2> /dev/null
@@ -27,31 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until the command succeeds, polling every tenth of a second, for at most $1 seconds.
-wait_for() {
-  local seconds=$1; shift
-  local tries=$((seconds * 10))
-  for _ in $(seq "$tries"); do
-    "$@" > /dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# The server picks a free display itself and tells its number, so parallel tests never collide.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-if ! wait_for 20 test -s "$work/display"; then
-  echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
-if ! wait_for 20 xdotool getdisplaygeometry; then
-  echo "FAILED: no X display on $DISPLAY"; cat "$work/xvfb.log"; exit 1
-fi
-openbox > "$work/openbox.log" 2>&1 &
-wm_pid=$!
+start_xvfb "$work/xvfb.log"
+start_openbox "$work/openbox.log"
 echo "Xvfb and openbox on $DISPLAY"
 
 "$demo" "$work/demo" > /dev/null || { echo "FAILED: the demo generator failed"; exit 1; }
@@ -61,12 +31,12 @@ QT_QPA_PLATFORM=xcb BRIGHTDECK_STANDIN_RESULT=45 "$launcher" > "$work/launcher.l
 launcher_pid=$!
 window=
 find_window() { window=$(xdotool search --onlyvisible --pid "$launcher_pid" 2> /dev/null | head -n 1); [ -n "$window" ]; }
-if ! wait_for 30 find_window; then
+if ! wait_until 30 find_window; then
   echo "FAILED: the launch window did not appear"; cat "$work/launcher.log"; exit 1
 fi
 xdotool windowactivate "$window" 2> /dev/null
 active() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$window" ]; }
-if ! wait_for 20 active; then
+if ! wait_until 20 active; then
   echo "FAILED: the launch window did not take the keyboard"; exit 1
 fi
 
@@ -83,7 +53,7 @@ keys Tab Return Home Tab Return Escape
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
 
 choices="play/standin-choices.txt"
-if ! wait_for 60 test -s "$choices"; then
+if ! wait_until 60 test -s "$choices"; then
   echo "FAILED: the test player was not started in learning mode"; cat "$work/launcher.log"; exit 1
 fi
 cat "$choices"
@@ -95,6 +65,6 @@ grep -q "OSI and TCP/IP Models" "$choices" && { echo "FAILED: the moved category
 grep -q "IP Addressing and Subnetting" "$choices" || { echo "FAILED: the other categories are missing"; status=1; }
 # The score entry follows once the player is done: the run went all the way.
 recorded() { grep -q "Network Fundamentals" scorelog.htm; }
-wait_for 30 recorded || { echo "FAILED: no score was recorded"; status=1; }
+wait_until 30 recorded || { echo "FAILED: no score was recorded"; status=1; }
 [ "$status" -eq 0 ] && echo "passed"
 exit "$status"

@@ -26,36 +26,50 @@ wait_until() {
   done
 }
 
-# start_xvfb FIRST LAST LOG: starts Xvfb on the first free display number from FIRST to LAST
-# and waits until it answers; exports DISPLAY and sets xvfb_pid. The server must not reset when
-# its last client leaves: the check that it is up is such a client, and a reset refuses the
-# next connection. A missing Xvfb or xdotool skips the test; a server that does not come up
-# fails it.
+# start_xvfb LOG: starts Xvfb on a display the server picks itself (-displayfd), so tests that
+# run in parallel never race for a number or end up on each other's server, and waits until it
+# answers; exports DISPLAY and sets xvfb_pid. The server must not reset when its last client
+# leaves: the check that it is up is such a client, and a reset refuses the next connection. A
+# missing Xvfb or xdotool skips the test; a server that does not come up fails it.
 xvfb_pid=
 start_xvfb() {
-  local first=$1 last=$2 log=$3 tool n
+  local log=$1 tool number
   for tool in Xvfb xdotool; do
     command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
   done
-  for n in $(seq "$first" "$last"); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$log" 2>&1 &
-    xvfb_pid=$!
-    wait_until 10 xvfb_up_or_gone ":$n" || true
-    if DISPLAY=":$n" xdotool getdisplaygeometry > /dev/null 2>&1; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xvfb_pid" 2> /dev/null || true
-    wait "$xvfb_pid" 2> /dev/null || true
-    xvfb_pid=
-  done
-  echo "FAILED: no X display could be started on :$first to :$last"
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$number" > "$log" 2>&1 &
+  xvfb_pid=$!
+  if wait_until 20 test -s "$number"; then
+    export DISPLAY=":$(head -n 1 "$number")"
+    rm -f "$number"
+    wait_until 20 xvfb_up_or_gone && kill -0 "$xvfb_pid" 2> /dev/null && return 0
+  fi
+  rm -f "$number"
+  echo "FAILED: no X display could be started"
   cat "$log"
   exit 1
 }
 
-# Succeeds once the server on the display takes a client, or once it has ended.
+# Succeeds once the server takes a client, or once it has ended.
 xvfb_up_or_gone() {
-  DISPLAY=$1 xdotool getdisplaygeometry > /dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2> /dev/null
+  xdotool getdisplaygeometry > /dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2> /dev/null
 }
+
+# start_openbox LOG: starts openbox on DISPLAY and waits until it manages the screen (it has
+# announced itself on the root window); sets wm_pid. A missing openbox or xprop skips the test.
+wm_pid=
+start_openbox() {
+  local log=$1 tool
+  for tool in openbox xprop; do
+    command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
+  done
+  openbox > "$log" 2>&1 &
+  wm_pid=$!
+  if ! wait_until 20 wm_running; then
+    echo "FAILED: openbox did not start"
+    cat "$log"
+    exit 1
+  fi
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }

@@ -50,14 +50,16 @@ window() {
   wait_until 20 has_window "$1" || fail "no window named $1"
   echo "$found_window"
 }
-# The window manager gives the focus when asked to activate a window.
+# The window manager gives the focus when asked to activate a window; it has arrived once the
+# server names that window as the active one. Keys and clicks need no wait between them: the X
+# server delivers them in order, and the designer handles each before the next.
+is_active() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
 activate() {
-  xdotool windowactivate --sync "$1" > /dev/null 2>&1 || true
-  sleep 0.3
+  xdotool windowactivate "$1" > /dev/null 2>&1 || true
+  wait_until 10 is_active "$1" || fail "window $1 did not become active"
 }
 keys() {
   xdotool key --clearmodifiers "$@"
-  sleep 0.3
 }
 
 control_window=$(window '^Velmora Brightdeck$')
@@ -72,7 +74,6 @@ script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
 surface=$(window '%TESTTITLE%')
 # Clear of the control window, so that a picture of the surface shows the surface only.
 xdotool windowmove --sync "$surface" 420 200 > /dev/null 2>&1 || true
-sleep 0.3
 
 # What the surface looks like on screen, as a fingerprint.
 look() { xwd -silent -id "$surface" | md5sum | cut -d' ' -f1; }
@@ -88,13 +89,9 @@ line() { grep -a "^f\\.lblSummary\\.$1 " "$script" | tr -d '\r' | cut -d' ' -f2;
 activate "$surface"
 keys ctrl+d
 eval "$(xdotool getwindowgeometry --shell "$surface")"
-xdotool mousemove "$((X + 300))" "$((Y + 300))"
-sleep 0.2
-xdotool click 1
-sleep 0.4
+xdotool mousemove --sync "$((X + 300))" "$((Y + 300))" click 1
 keys ctrl+r
-xdotool mousemove 1200 1000
-sleep 0.3
+xdotool mousemove --sync 1200 1000
 
 # Find, by keyboard, with the keys that reach it from where the focus is; answers once the
 # blink has hidden the label.
@@ -119,8 +116,7 @@ still_for_a_while() {
   done
 }
 wait_blink_end() {
-  sleep 4.5
-  wait_until 5 still_for_a_while || fail "the label still blinks"
+  wait_until 10 still_for_a_while || fail "the label still blinks"
 }
 
 # At first the focus is on the tab bar, which the Left key turns to "Object Properties"; Tab
@@ -131,7 +127,7 @@ save_over
 wait_blink_end
 [ "$(look)" = "$shown" ] || fail "the blink did not end with the label shown"
 
-# A held nudge during a hidden phase, undone after the blink.
+# A held nudge during a hidden phase (the key is held for a while: that is what is tested), undone after the blink.
 left=$(line Left)
 activate "$surface"
 keys ctrl+d
@@ -141,7 +137,6 @@ activate "$surface"
 xdotool keydown ctrl Right
 sleep 0.7
 xdotool keyup Right ctrl
-sleep 0.3
 wait_blink_end
 keys ctrl+r
 save_over

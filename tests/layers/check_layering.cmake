@@ -14,8 +14,10 @@ execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${BAD} RESULT_V
 if(bad_result EQUAL 0)
   message(FATAL_ERROR "an include of ${WRONG_HEADER} from the core built")
 endif()
-string(FIND "${bad_error}" "${WRONG_HEADER}: No such file" at)
-if(at EQUAL -1)
+# GCC says "No such file or directory", Clang "file not found".
+string(FIND "${bad_error}" "${WRONG_HEADER}: No such file" gcc_at)
+string(FIND "${bad_error}" "'${WRONG_HEADER}' file not found" clang_at)
+if(gcc_at EQUAL -1 AND clang_at EQUAL -1)
   message(FATAL_ERROR "the wrong include failed for another reason:\n${bad_error}")
 endif()
 message(STATUS "the core cannot include ${WRONG_HEADER}")

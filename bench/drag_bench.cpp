@@ -81,8 +81,7 @@ int main(int argc, char **argv)
     platform.setSilent(true);
 
     Form form;
-    form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
-    buildLaunchWindow(form);
+    buildLaunchWindow(form, platform);
     AppState state;
     state.designer = true;
     state.programFolder = pathFromQt(dir.path()) + "/";

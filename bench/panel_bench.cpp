@@ -7,9 +7,8 @@
 //   bench_categories_panel [--quick] [rounds]     quick: 2,000 categories, one round
 
 #include "bench_report.h"
-#include "launcher/launch_window.h"
-#include "launcher/launch_window_template.h"
 #include "core/template_names.h"
+#include "launcher_app/launcher_session.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "temp_dir.h"
@@ -56,13 +55,12 @@ struct Times
 // the panel opened, every entry moved out and every entry moved back.
 Times productRound(QtPlatform &platform, const std::vector<std::string> &categories)
 {
-    Form form;
-    form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
-    buildLaunchWindow(form);
     AppState state;
-    LaunchWindow logic(form, platform, state);
-    logic.load();
-    LaunchWindowWidget window(logic);
+    LauncherSession session(platform, state);
+    session.start();
+    Form &form = session.form();
+    LaunchWindow &logic = session.logic();
+    LaunchWindowWidget &window = session.window();
     window.show();
     // What selecting the test leaves in the model (the reading of the question file is the
     // delivery benchmark's): the categories to use, none left out.

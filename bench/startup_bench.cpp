@@ -19,9 +19,8 @@
 #include "designer/control_window.h"
 #include "designer/design_surface_view.h"
 #include "designer_app/designer_app.h"
-#include "launcher/launch_window.h"
-#include "launcher/launch_window_template.h"
 #include "launcher_app/first_paint.h"
+#include "launcher_app/launcher_session.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "views/launch_window_widget.h"
@@ -55,14 +54,10 @@ QByteArray describeShownLaunchWindow()
 {
     QtPlatform platform;
     platform.setSilent(true);
-    Form form;
-    form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
-    buildLaunchWindow(form);
     AppState state;
-    LaunchWindow logic(form, platform, state);
-    logic.load();
-    LaunchWindowWidget window(logic);
-    return bench::describeLaunchWindow(form, window);
+    LauncherSession session(platform, state);
+    session.start();
+    return bench::describeLaunchWindow(session.form(), session.window());
 }
 
 // The designer, started as the product starts it, opens the project Quiz as an author does and

@@ -3,10 +3,10 @@
 #include "core/app_state.h"
 #include "delivery/settings.h"
 #include "designer/control_window.h"
+#include "designer_app/program_folder.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_platform.h"
 #include "project_commands.h"
-#include "project_tools/program_folder.h"
 #include "project_tools/try_launcher.h"
 
 #include "core/names.h"

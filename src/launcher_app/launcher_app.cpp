@@ -178,8 +178,7 @@ int runLauncher(int argc, char **argv)
     if (options.check) {
         const std::string path = state.layout().scriptFile();
         Form fresh;
-        fresh.setCaptionMeasurer(form.captionMeasurer());
-        buildLaunchWindow(fresh);
+        buildLaunchWindow(fresh, platform);
         const auto bytes = readWholeFile(path);
         const DesignCheck check =
             checkDesign(fresh, bytes ? *bytes : std::string(), FolderLayout::withSeparator(state.layout().depFolder()));

@@ -5,7 +5,7 @@
 #include "core/text_file.h"
 #include "core/user_folders.h"
 #include "project_tools/compile_launcher.h"
-#include "project_tools/program_folder.h"
+#include "project_tools/installed_data.h"
 
 #include <filesystem>
 

@@ -56,10 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform.currentDir = fuzz::scratchFolder() + "work";
     AppState state;
     Form form;
-    form.setCaptionMeasurer([&platform](const Control &c, bool wrap, double width) {
-        return platform.measureCaption(c, wrap, width);
-    });
-    buildLaunchWindow(form);
+    buildLaunchWindow(form, platform);
     LaunchWindow window(form, platform, state);
     const auto byte = [&](size_t i) { return i < in[3].size() ? static_cast<unsigned char>(in[3][i]) : 0; };
     bool ended = false;

@@ -6,6 +6,7 @@
 
 #include "core/form.h"
 #include "core/text_file.h"
+#include "fake_platform.h"
 #include "launcher/config_script.h"
 #include "launcher/launch_window_template.h"
 
@@ -18,14 +19,19 @@ using namespace bd;
 
 namespace {
 
-SizeTwips measure(const Control &c, bool wordWrap, double width)
+// Measures captions by their text and their font, as the real platform does, so that a script's
+// font changes reach the AutoSize controls.
+class MeasuringPlatform : public test::FakePlatform
 {
-    // Depends on the caption and the font, as the real measurement does.
-    const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
-    if (wordWrap)
-        return {width, std::ceil(w / std::max(width, 1.0)) * 195};
-    return {w, 195};
-}
+public:
+    SizeTwips measureCaption(const Control &c, bool wordWrap, double width) override
+    {
+        const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
+        if (wordWrap)
+            return {width, std::ceil(w / std::max(width, 1.0)) * 195};
+        return {w, 195};
+    }
+};
 
 // The launch window template is built once. Every read starts from a small copy of it: the
 // first control of each kind and the controls the reader or writer treat by name (the panels
@@ -34,10 +40,10 @@ SizeTwips measure(const Control &c, bool wordWrap, double width)
 // reading the whole template twice per input would leave the fuzzer a few dozen runs a second.
 const Form &fullTemplate()
 {
+    static MeasuringPlatform platform;
     static const std::unique_ptr<Form> form = [] {
         auto f = std::make_unique<Form>();
-        f->setCaptionMeasurer(measure);
-        buildLaunchWindow(*f);
+        buildLaunchWindow(*f, platform);
         return f;
     }();
     return *form;
@@ -63,7 +69,7 @@ std::unique_ptr<Form> freshTemplate()
 {
     const Form &full = fullTemplate();
     auto form = std::make_unique<Form>();
-    form->setCaptionMeasurer(measure);
+    form->setCaptionMeasurer(full.captionMeasurer());
     form->suspendAutoSize();
     copyValues(full.window(), form->window());
     std::set<ControlKind> kindsSeen;

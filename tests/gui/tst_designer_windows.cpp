@@ -469,15 +469,17 @@ private slots:
         QWidget *logo = d.surface().widgetFor("imgLogo");
         bool opened = false;
 
-        // Preview Mode: a double-click is the student's and opens nothing.
-        QTimer::singleShot(100, [&opened] {
+        // Preview Mode: a double-click is the student's and opens nothing, not even a moment later.
+        bool looked = false;
+        QTimer::singleShot(100, [&opened, &looked] {
             if (QWidget *dialog = QApplication::activeModalWidget()) {
                 opened = true;
                 dialog->close();
             }
+            looked = true;
         });
         QTest::mouseDClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::qWait(150);
+        QTRY_VERIFY(looked);
         QVERIFY(!opened);
 
         d.chooseInDesignMode("imgLogo");
@@ -1045,9 +1047,9 @@ private slots:
         QCOMPARE(d.control("lblTitle").number("Left"), left + 15);
         QTRY_COMPARE_WITH_TIMEOUT(d.control("lblTitle").number("Left"), left + 30, 1000);
 
-        // A real release ends the hold: no step after it.
+        // A real release ends the hold: the nudge timer stops, with no step after the release.
         send(QEvent::KeyRelease, 3000);
-        QTest::qWait(700);
+        QTRY_VERIFY(!d.window->background().nudgeTimer().isActive());
         QCOMPARE(d.control("lblTitle").number("Left"), left + 30);
         // The hold was one step of the design.
         d.ctrl(&d.surface(), Qt::Key_Z);

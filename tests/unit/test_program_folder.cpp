@@ -1,6 +1,6 @@
 #include "core/user_folders.h"
 #include "delivery/settings.h"
-#include "project_tools/program_folder.h"
+#include "designer_app/program_folder.h"
 #include "scoped_file_fault.h"
 #include "temp_dir.h"
 

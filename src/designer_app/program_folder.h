@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "project_tools/installed_data.h"
 
 #include <string>
 #include <vector>
@@ -33,22 +34,6 @@ Result<ProgramFolderChoice> chooseProgramFolder(const std::string &option, const
 // folder, and a folder named by --program-folder while it is still empty, so that a folder made
 // for the purpose ("mkdir ~/launchers") starts as the per-user one does.
 bool fillsFromInstallation(const ProgramFolderChoice &choice);
-
-// Copies a folder's tree into another, file by file (each file atomically, with its permissions);
-// what cannot be copied is added to failures with the reason, and the rest goes on.
-void copyFolderTree(const std::string &from, const std::string &to, std::vector<std::string> &failures);
-
-// What an installation brings for a per-user program folder.
-struct InstalledData
-{
-    std::string dataFolder;      // templates/, help/help.htm, defimg.jpg
-    std::string launcherProgram; // becomes tmpl_, the launcher that compiling copies
-};
-
-// The installed data beside a program file laid out as installed (<prefix>/bin/program and
-// <prefix>/share/brightdeck), else in the folder the build was configured to install to. Both
-// the installed and an unpacked package work this way.
-InstalledData findInstalledData(const std::string &programFileFolder, const std::string &configuredDataFolder);
 
 // Creates the per-user program folder when it is missing and gives it what it lacks: the
 // templates on its first start only and defimg.jpg whenever it is missing (an author may

@@ -311,8 +311,7 @@ QWidget *ControlWindow::buildContents()
 
 void ControlWindow::load(const std::string &programFolder)
 {
-    m_app.designer = true;
-    m_app.programFolder = FolderLayout::withSeparator(programFolder);
+    m_programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
     m_background->showBelow(*this);
@@ -454,7 +453,7 @@ void ControlWindow::compileProject()
     // The saved design is what compiles; what the launcher would make of it is said first.
     if (!confirmCompileAfterCheck(m_platform, project))
         return;
-    CompileDialog dialog(m_platform, settings(), FolderLayout::forProgram(m_app.programFolder), project, this);
+    CompileDialog dialog(m_platform, settings(), program(), project, this);
     dialog.exec();
 }
 
@@ -464,13 +463,13 @@ void ControlWindow::tryAsStudent()
     if (!readyToCompile())
         return;
     TryRequest request;
-    request.programFolder = FolderLayout::forProgram(m_app.programFolder);
+    request.programFolder = program();
     request.project = m_surface->document().layout();
     // What the launcher would make of the saved design is said first, as before a compile.
     if (!confirmCompileAfterCheck(m_platform, request.project))
         return;
     request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
-    request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+    request.samplesFolder = findSamplesFolder(m_programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
                                               BD_INSTALLED_DATA_FOLDER);
     const auto tried = prepareTry(m_platform, request);
     if (!tried) {
@@ -522,7 +521,7 @@ void ControlWindow::newProject()
 {
     if (!m_state.enablement().newEnabled || m_surface)
         return;
-    NewProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
+    NewProjectDialog dialog(m_platform, program(), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -531,7 +530,7 @@ void ControlWindow::openProject()
 {
     if (!m_state.enablement().openEnabled || m_surface)
         return;
-    OpenProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
+    OpenProjectDialog dialog(m_platform, program(), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -552,15 +551,8 @@ void ControlWindow::openSurface(const std::string &projectName)
     const std::string name(trimBlanks(pathFromQt(m_name->text())));
     if (name.empty())
         return;
-    // A script the designer cannot edit faithfully is not opened as the template's design.
-    if (Status openable = checkProjectScript(m_app.programFolder, name); !openable) {
-        m_platform.messageBox(std::string(ScriptNotOpenedMessage) + textFromPath(openable.error().message), AlertTitle,
-                              MessageIcon::Exclamation, MessageButtons::Ok);
-        m_name->clear();
-        return;
-    }
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, name, *this, m_state.chooser,
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, m_programFolder, name, *this, m_state.chooser,
                                                 m_background->nudgeTimer());
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
 
@@ -579,7 +571,14 @@ void ControlWindow::openSurface(const std::string &projectName)
         }
     });
 
-    m_surface->open();
+    // A script the designer cannot edit faithfully is not opened as the template's design.
+    if (!m_projects.open(m_surface->document())) {
+        m_surface.reset();
+        m_name->clear();
+        applyState();
+        return;
+    }
+    m_surface->show();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
     connect(&m_surface->window(), &LaunchWindowWidget::doubleClicked, this, &ControlWindow::doGetImage);
 
@@ -608,7 +607,7 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = m_surface->document().save(preview);
+    const bool saved = m_projects.save(&m_surface->document(), preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
     return saved;
@@ -630,32 +629,28 @@ void ControlWindow::offerToSaveBeforeEnd()
 
 bool ControlWindow::confirmClose()
 {
-    if (!confirmUnsavedWork())
-        return false;
-    // A closed project leaves Design Mode, so the next one starts as a launcher and no pointer
-    // list of this one is applied to it.
-    selectPreviewMode();
-    return true;
+    return m_projects.close(m_surface ? &m_surface->document() : nullptr, [this] { selectPreviewMode(); });
 }
 
 void ControlWindow::selectDesignMode()
 {
     if (m_state.enablement().designModeEnabled && m_surface)
-        m_surface->direct().selectDesignMode();
+        m_surface->document().selectDesignMode();
     showMode();
 }
 
 void ControlWindow::selectPreviewMode()
 {
     if (m_state.enablement().previewModeEnabled && m_surface)
-        m_surface->direct().selectPreviewMode();
+        m_surface->document().selectPreviewMode();
     showMode();
 }
 
 void ControlWindow::showMode()
 {
-    m_designMode->setChecked(m_app.designMode);
-    m_previewMode->setChecked(!m_app.designMode);
+    const bool designing = m_surface && m_surface->document().designMode();
+    m_designMode->setChecked(designing);
+    m_previewMode->setChecked(!designing);
 }
 
 void ControlWindow::find()
@@ -714,7 +709,7 @@ void ControlWindow::mnuHelp_Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The desktop's answer is not examined: a missing page is the desktop's to report.
-    (void)m_platform.openDocument(FolderLayout::forProgram(m_app.programFolder).helpPage());
+    (void)m_platform.openDocument(program().helpPage());
     QGuiApplication::restoreOverrideCursor();
 }
 

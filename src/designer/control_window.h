@@ -45,8 +45,8 @@ public:
     ControlWindow(Platform &platform, AppState &state, QWidget *parent = nullptr);
     ~ControlWindow() override;
 
-    // The load step: the designer flag, the program folder, the grid, the background window
-    // shown at the top of the screen, and this window in front of it.
+    // The load step: the program folder, the background window shown at the top of the screen,
+    // and this window in front of it.
     void load(const std::string &programFolder);
 
     // DesignerLink: the launch window's load and unload call these.
@@ -126,9 +126,11 @@ private:
     void speedPicked(int index);
     void showMode();
     void showHistoryInMenu();
+    FolderLayout program() const { return FolderLayout::forProgram(m_programFolder); }
 
     Platform &m_platform;
     AppState &m_app;
+    std::string m_programFolder; // ends in the separator
     ControlWindowState m_state;
     ProjectController m_projects;
     std::unique_ptr<BackgroundWindow> m_background;

@@ -161,7 +161,24 @@ QWidget *ControlWindow::buildContents()
 {
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
+    layout->addLayout(buildModeButtons(central));
+    layout->addWidget(buildProjectFrame(central));
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildObjectTab(m_tabs), tr("Object Properties"));
+    m_tabs->addTab(buildGlobalTab(m_tabs), tr("Global Properties"));
+    m_tabs->setCurrentIndex(1);
+    layout->addWidget(m_tabs);
 
+    // The grid's scroll bar hands the keyboard focus to a button nobody sees.
+    m_focusPark = button(QString(), "Command3", central);
+    m_focusPark->setGeometry(0, -40, 10, 10);
+    m_focusPark->setAccessibleName(tr("Property grid"));
+    return central;
+}
+
+QLayout *ControlWindow::buildModeButtons(QWidget *central)
+{
     m_previewMode = button(tr("Preview Mode"), "Option2", central);
     m_designMode = button(tr("Design Mode"), "Option1", central);
     for (QPushButton *b : {m_previewMode, m_designMode}) {
@@ -178,8 +195,11 @@ QWidget *ControlWindow::buildContents()
     auto *modes = new QHBoxLayout;
     modes->addWidget(m_previewMode);
     modes->addWidget(m_designMode);
-    layout->addLayout(modes);
+    return modes;
+}
 
+QWidget *ControlWindow::buildProjectFrame(QWidget *central)
+{
     auto *frame1 = new QGroupBox(central);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *frame1Layout = new QVBoxLayout(frame1);
@@ -189,12 +209,12 @@ QWidget *ControlWindow::buildContents()
     connect(m_compile, &QPushButton::clicked, this, &ControlWindow::compileProject);
     frame1Layout->addWidget(m_saveButton);
     frame1Layout->addWidget(m_compile);
-    layout->addWidget(frame1);
+    return frame1;
+}
 
-    m_tabs = new QTabWidget(central);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-
-    auto *objectTab = new QWidget(m_tabs);
+QWidget *ControlWindow::buildObjectTab(QWidget *tabs)
+{
+    auto *objectTab = new QWidget(tabs);
     auto *objectLayout = new QVBoxLayout(objectTab);
     m_chooser = new PickOnlyComboBox(objectTab);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -232,9 +252,12 @@ QWidget *ControlWindow::buildContents()
     m_grid->layout()->setContentsMargins(0, 0, 0, 0);
     objectLayout->addWidget(m_grid);
     objectLayout->addStretch();
-    m_tabs->addTab(objectTab, tr("Object Properties"));
+    return objectTab;
+}
 
-    auto *globalTab = new QWidget(m_tabs);
+QWidget *ControlWindow::buildGlobalTab(QWidget *tabs)
+{
+    auto *globalTab = new QWidget(tabs);
     auto *global = new QVBoxLayout(globalTab);
     QLabel *nameLabel = label(tr("Project Name"), "Label1", globalTab);
     global->addWidget(nameLabel);
@@ -264,7 +287,13 @@ QWidget *ControlWindow::buildContents()
     m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
     connect(m_dependencies, &QPushButton::clicked, this, &ControlWindow::showDependencies);
     global->addWidget(m_dependencies);
+    global->addWidget(buildPreferences(globalTab));
+    global->addStretch();
+    return globalTab;
+}
 
+QWidget *ControlWindow::buildPreferences(QWidget *globalTab)
+{
     m_preferences = new QGroupBox(tr("Preferences"), globalTab);
     m_preferences->setObjectName(QStringLiteral("Frame2"));
     auto *prefs = new QGridLayout(m_preferences);
@@ -296,17 +325,7 @@ QWidget *ControlWindow::buildContents()
     prefs->addWidget(m_arrowKeysLabel, 2, 0, 1, 2);
     prefs->addWidget(m_speedLabel, 3, 0);
     prefs->addWidget(m_speed, 3, 1);
-    global->addWidget(m_preferences);
-    global->addStretch();
-    m_tabs->addTab(globalTab, tr("Global Properties"));
-    m_tabs->setCurrentIndex(1);
-    layout->addWidget(m_tabs);
-
-    // The grid's scroll bar hands the keyboard focus to a button nobody sees.
-    m_focusPark = button(QString(), "Command3", central);
-    m_focusPark->setGeometry(0, -40, 10, 10);
-    m_focusPark->setAccessibleName(tr("Property grid"));
-    return central;
+    return m_preferences;
 }
 
 void ControlWindow::load(const std::string &programFolder)

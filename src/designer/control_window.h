@@ -17,6 +17,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -114,7 +115,14 @@ private:
     void buildMenus();
     // Before a compile or a try: refused in Design Mode, then the offer to save first.
     bool readyToCompile();
+    // The window's contents, built part by part from the top: the mode buttons, the project's
+    // two commands (Frame1), and the two tabs with the preferences on the second.
     QWidget *buildContents();
+    QLayout *buildModeButtons(QWidget *central);
+    QWidget *buildProjectFrame(QWidget *central);
+    QWidget *buildObjectTab(QWidget *tabs);
+    QWidget *buildGlobalTab(QWidget *tabs);
+    QWidget *buildPreferences(QWidget *globalTab);
     void applyState();
     void fillChooser();
     void showChooserText();

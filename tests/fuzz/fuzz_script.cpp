@@ -10,28 +10,12 @@
 #include "launcher/config_script.h"
 #include "launcher/launch_window_template.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <set>
 
 using namespace bd;
 
 namespace {
-
-// Measures captions by their text and their font, as the real platform does, so that a script's
-// font changes reach the AutoSize controls.
-class MeasuringPlatform : public test::FakePlatform
-{
-public:
-    SizeTwips measureCaption(const Control &c, bool wordWrap, double width) override
-    {
-        const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
-        if (wordWrap)
-            return {width, std::ceil(w / std::max(width, 1.0)) * 195};
-        return {w, 195};
-    }
-};
 
 // The launch window template is built once. Every read starts from a small copy of it: the
 // first control of each kind and the controls the reader or writer treat by name (the panels
@@ -40,7 +24,8 @@ public:
 // reading the whole template twice per input would leave the fuzzer a few dozen runs a second.
 const Form &fullTemplate()
 {
-    static MeasuringPlatform platform;
+    // Font changes in a script reach the AutoSize controls.
+    static test::FontMeasuringPlatform platform;
     static const std::unique_ptr<Form> form = [] {
         auto f = std::make_unique<Form>();
         buildLaunchWindow(*f, platform);

@@ -89,6 +89,14 @@ SizeTwips FakePlatform::measureCaption(const Control &control, bool wordWrap, do
     return {textWidth, 13 * 15};
 }
 
+SizeTwips FontMeasuringPlatform::measureCaption(const Control &control, bool wordWrap, double width)
+{
+    const double textWidth = double(control.text("Caption").size()) * 90 + control.number("FontSize") * 4;
+    if (wordWrap)
+        return {width, std::ceil(textWidth / std::max(width, 1.0)) * 195};
+    return {textWidth, 195};
+}
+
 PicturePtr FakePlatform::decodePicture(const std::string &path)
 {
     decodedPaths.push_back(path);

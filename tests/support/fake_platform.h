@@ -74,4 +74,12 @@ public:
     int eventPumps = 0;
 };
 
+// Measures captions by their text and their font size, as the real platform does, so that a
+// script's font changes reach the AutoSize controls (FakePlatform measures the text alone).
+class FontMeasuringPlatform : public FakePlatform
+{
+public:
+    SizeTwips measureCaption(const Control &control, bool wordWrap, double width) override;
+};
+
 } // namespace bd::test

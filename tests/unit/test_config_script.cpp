@@ -1,11 +1,10 @@
 #include "core/text_file.h"
+#include "fake_platform.h"
 #include "launcher/config_script.h"
 #include "launcher/launch_window_template.h"
 #include "launcher/script_check.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace bd;
 
@@ -183,24 +182,27 @@ TEST(ZOrderListTest, SaveGivesTheListItsHeadingOnce)
 
 TEST(ScriptRoundTrip, TemplateWriteReadWriteIsIdentical)
 {
-    const auto roundTrip = [](const Form::CaptionMeasurer &measurer) {
+    // Without a measurer, and with one that depends on the font as well as the text.
+    const auto roundTrip = [](Platform *measuring) {
+        const auto build = [measuring](Form &form) {
+            if (measuring)
+                buildLaunchWindow(form, *measuring);
+            else
+                buildLaunchWindow(form);
+        };
         Form original;
-        original.setCaptionMeasurer(measurer);
-        buildLaunchWindow(original);
+        build(original);
         const std::string first = writeDesign(original, ZOrderList());
 
         Form fresh;
-        fresh.setCaptionMeasurer(measurer);
-        buildLaunchWindow(fresh);
+        build(fresh);
         for (const auto &line : splitLines(first))
             (void)applyScriptLine(fresh, parseScriptLine(line));
         EXPECT_EQ(writeDesign(fresh, ZOrderList()), first);
     };
-    roundTrip({});
-    roundTrip([](const Control &c, bool wrap, double width) {
-        const double w = double(c.text("Caption").size()) * 90 + c.number("FontSize") * 4;
-        return wrap ? SizeTwips{width, std::ceil(w / std::max(width, 1.0)) * 195} : SizeTwips{w, 195};
-    });
+    roundTrip(nullptr);
+    test::FontMeasuringPlatform platform;
+    roundTrip(&platform);
 }
 
 TEST(ScriptRoundTrip, TheZOrderSectionBeginsALine)

@@ -81,16 +81,16 @@ struct Fixture
 
     void choose(const char *name)
     {
-        chooser.setText(name);
-        grid.chooserChanged();
+        selection.choose(name);
+        grid.selectionChanged();
     }
     Control &c(const char *name) { return *form.control(name); }
     QString caption() { return toQt(c("lblTitle").text("Caption")); }
 
     test::FakePlatform platform;
     Form form;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
     ZOrderList zorderList;
     DesignHistory history{form, zorderList};
     PropertyGridWidget widget{grid};

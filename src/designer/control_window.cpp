@@ -606,7 +606,7 @@ void ControlWindow::openSurface(const std::string &projectName)
 
     m_gridView = new PropertyGridWidget(m_surface->grid(), m_grid);
     m_gridView->setObjectName(QStringLiteral("Picture2"));
-    m_gridView->setHelpHandler([this] { mnuHelp_Click(); });
+    connect(m_gridView, &PropertyGridWidget::helpRequested, this, &ControlWindow::mnuHelp_Click);
     m_gridView->setScrollFocusTarget(m_focusPark);
     m_grid->layout()->addWidget(m_gridView);
     applyState();

@@ -462,7 +462,7 @@ private slots:
         (void)f.c("cmdLaunchLearningMode").setProperty("Tag", "");
         f.choose("cmdLaunchLearningMode");
         int helpAsked = 0;
-        f.widget.setHelpHandler([&] { ++helpAsked; });
+        QObject::connect(&f.widget, &PropertyGridWidget::helpRequested, [&] { ++helpAsked; });
         WhenOpened<ActionEditorDialog> editor([&](ActionEditorDialog &d) {
             QTest::keyClicks(d.comboBox(), QStringLiteral("ab"));
             QCOMPARE(d.textBox()->toPlainText(), QStringLiteral("aab"));

@@ -629,7 +629,7 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = m_projects.save(&m_surface->document(), preview);
+    const bool saved = m_surface->document().save(preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
     return saved;

@@ -14,11 +14,6 @@ bool ProjectController::open(DesignDocument &document)
     return bool(opened);
 }
 
-bool ProjectController::save(DesignDocument *document, bool previewSelected)
-{
-    return document && document->save(previewSelected);
-}
-
 bool ProjectController::askToSave(DesignDocument *document, Ending ending, const std::function<void()> &toPreview)
 {
     if (!document || !document->isModified())
@@ -30,7 +25,7 @@ bool ProjectController::askToSave(DesignDocument *document, Ending ending, const
         // Saving is refused in Design Mode; the author who said Yes wants the design saved.
         if (toPreview)
             toPreview();
-        return save(document, true) || ending == Ending::AtOnce;
+        return document->save(true) || ending == Ending::AtOnce;
     case MessageAnswer::No:
         return true;
     default:

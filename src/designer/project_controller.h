@@ -11,8 +11,8 @@ inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 
 // What the control window does with a project's document, written once and without widgets:
-// opening it (and saying why when it cannot be), saving, the "Save changes to project <name>?"
-// question for every way out, and closing.
+// opening it (and saying why when it cannot be), the "Save changes to project <name>?" question
+// for every way out, and closing. Saving itself is the document's (DesignDocument::save).
 class ProjectController
 {
 public:
@@ -21,9 +21,6 @@ public:
     // Opens the document; a project that cannot be opened is refused with the reason, and
     // nothing of it stays open. Answers whether it opened.
     bool open(DesignDocument &document);
-
-    // Project save; refused (and the author told) in Design Mode.
-    bool save(DesignDocument *document, bool previewSelected);
 
     enum class Ending { MayCancel, AtOnce };
     // Asks about unsaved work when the design changed since it was opened or saved. Yes

@@ -2,6 +2,9 @@
 
 #include "core/folder_layout.h"
 #include "designer/project_save.h"
+#include "project_tools/compile_launcher.h"
+#include "project_tools/design_gate.h"
+#include "project_tools/try_launcher.h"
 
 namespace bd {
 
@@ -40,6 +43,44 @@ bool ProjectController::close(DesignDocument *document, const std::function<void
     if (toPreview)
         toPreview();
     return true;
+}
+
+bool ProjectController::readyToCompile(DesignDocument &document)
+{
+    if (document.designMode()) {
+        m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+        return false;
+    }
+    if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
+        == MessageAnswer::Yes)
+        (void)document.save(true);
+    return true;
+}
+
+void ProjectController::tryAsStudent(DesignDocument &document, const std::string &samplesFolder)
+{
+    if (!readyToCompile(document))
+        return;
+    TryRequest request;
+    request.programFolder = FolderLayout::forProgram(document.layout().programFolder());
+    request.project = document.layout();
+    // What the launcher would make of the saved design is said first, as before a compile.
+    if (!confirmCompileAfterCheck(m_platform, request.project))
+        return;
+    request.scratchFolder = tryFolderFor(request.programFolder, document.projectName());
+    request.samplesFolder = samplesFolder;
+    const auto tried = prepareTry(m_platform, request);
+    if (!tried) {
+        m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const StartedProgram started =
+        m_platform.startProgram(tried->program, {}, tried->studentFolder, ShowWindow::Normal, false);
+    if (!started.ok)
+        m_platform.messageBox("The launcher " + textFromPath(tried->program) + " cannot start: "
+                                  + textFromPath(started.error),
+                              AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 } // namespace bd

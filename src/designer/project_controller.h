@@ -12,7 +12,8 @@ inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 
 // What the control window does with a project's document, written once and without widgets:
 // opening it (and saying why when it cannot be), the "Save changes to project <name>?" question
-// for every way out, and closing. Saving itself is the document's (DesignDocument::save).
+// for every way out, closing, and what a compile or a try asks first. Saving itself is the
+// document's (DesignDocument::save).
 class ProjectController
 {
 public:
@@ -32,6 +33,15 @@ public:
     // keeps the project open), then Preview Mode is selected, so the next project starts as a
     // launcher. Answers whether the close goes ahead.
     bool close(DesignDocument *document, const std::function<void()> &toPreview);
+
+    // Before a compile or a try: refused in Design Mode, then the offer to save first. Answers
+    // whether to go on.
+    bool readyToCompile(DesignDocument &document);
+
+    // "Try as a Student": asks what a compile asks, compiles the saved design into a scratch
+    // folder laid out with the sample tests and starts the launcher there; what goes wrong is
+    // said.
+    void tryAsStudent(DesignDocument &document, const std::string &samplesFolder);
 
 private:
     Platform &m_platform;

@@ -479,14 +479,14 @@ Settings panelLook()
     return {{"BackColor", White}, {"BorderStyle", 1}, {"AutoRedraw", true}, {"Visible", false}};
 }
 
-// The names and title of a floating panel's parts.
+// A floating panel's title, and the names of its parts.
 struct PanelChrome
 {
+    const char *titleText;
+    double titleWidth;
     const char *panel;
     const char *bar;
     const char *title;
-    const char *titleText;
-    double titleWidth;
     const char *close;
 };
 
@@ -510,8 +510,8 @@ void planOptionsPanel(Plan &p)
     constexpr Holder H = Holder::OptionsPanel;
     constexpr double Width = 5670;
     planPanel(p, H, {2640, 1710, Width, 4500},
-              {"wndPanel1", "lblTestOptionsTitleBar", "lblTestOptionsTitlebarCaption", "Test Options: Learning Mode",
-               2610, "cmdClose1"});
+              {"Test Options: Learning Mode", 2610, "wndPanel1", "lblTestOptionsTitleBar",
+               "lblTestOptionsTitlebarCaption", "cmdClose1"});
 
     // Three groups, each a little apart: test-player features, answer display, missed questions.
     constexpr double X = 255;
@@ -550,8 +550,8 @@ void planCategoriesPanel(Plan &p)
     constexpr Holder H = Holder::CategoriesPanel;
     constexpr double Width = 8760;
     planPanel(p, H, {1305, 870, Width, 4860},
-              {"wndPanel2", "lblConfigureCategoriesTitlebar", "lblConfigureCategoriesTitlebarCaption",
-               "Configure Categories: Learning Mode", 3405, "cmdClose2"});
+              {"Configure Categories: Learning Mode", 3405, "wndPanel2", "lblConfigureCategoriesTitlebar",
+               "lblConfigureCategoriesTitlebarCaption", "cmdClose2"});
 
     constexpr double ListTop = 1110;
     constexpr double ListWidth = 3480;
@@ -589,7 +589,7 @@ void planAboutPanel(Plan &p)
     constexpr Holder H = Holder::AboutPanel;
     constexpr double Width = 6180;
     planPanel(p, H, {2460, 1335, Width, 5010},
-              {"wndPanel3", "lblAboutWindowTitlebar", "lblAboutWindowTitlebarCaption", "About", 555, "cmdClose3"});
+              {"About", 555, "wndPanel3", "lblAboutWindowTitlebar", "lblAboutWindowTitlebarCaption", "cmdClose3"});
 
     constexpr double X = 210;
     constexpr double TextWidth = 5760; // as wide as the logo above

@@ -12,6 +12,7 @@
 #include "bare_description.h"
 #include "bench_report.h"
 #include "designer/control_chooser.h"
+#include "designer/design_document.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
 #include "designer/property_grid_widget.h"
@@ -80,16 +81,14 @@ int main(int argc, char **argv)
     QtPlatform platform{QStringList()};
     platform.setSilent(true);
 
-    Form form;
-    form.setCaptionMeasurer([&](const Control &c, bool w, double width) { return platform.measureCaption(c, w, width); });
-    buildLaunchWindow(form);
+    // Opened as the designer opens a project.
     AppState state;
-    state.designer = true;
-    state.programFolder = pathFromQt(dir.path()) + "/";
-    state.projectName = "Bench";
     NoDesigner designer;
-    LaunchWindow logic(form, platform, state, &designer);
-    logic.load();
+    DesignDocument document(platform, state, pathFromQt(dir.path()) + "/", "Bench", &designer);
+    if (!document.open())
+        bench::cannotMeasure("the project did not open");
+    Form &form = document.form();
+    LaunchWindow &logic = document.logic();
     LaunchWindowWidget window(logic);
     window.move(0, 0);
     window.show();
@@ -100,8 +99,8 @@ int main(int argc, char **argv)
     PropertyGridWidget gridView(grid);
     gridView.move(0, window.frameGeometry().height() + 10);
     gridView.show();
-    DirectManipulation direct(form, state, chooser, grid, nullptr);
-    direct.selectDesignMode();
+    DirectManipulation direct(form, document.role(), chooser, grid, nullptr);
+    document.selectDesignMode();
 
     // The plain program: the same widgets as the surface shows them, beside it.
     QWidget bare;

@@ -75,7 +75,7 @@ bool ControlDrag::doMove(Control &control, MouseButtons buttons, SurfacePoint cu
 
 void ControlDrag::focusEntered(Control &control)
 {
-    if (m_context.state.designMode)
+    if (m_context.designing())
         (void)doMove(control, NoButton, SurfacePoint{});
 }
 

@@ -161,7 +161,24 @@ QWidget *ControlWindow::buildContents()
 {
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
+    layout->addLayout(buildModeButtons(central));
+    layout->addWidget(buildProjectFrame(central));
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildObjectTab(m_tabs), tr("Object Properties"));
+    m_tabs->addTab(buildGlobalTab(m_tabs), tr("Global Properties"));
+    m_tabs->setCurrentIndex(1);
+    layout->addWidget(m_tabs);
 
+    // The grid's scroll bar hands the keyboard focus to a button nobody sees.
+    m_focusPark = button(QString(), "Command3", central);
+    m_focusPark->setGeometry(0, -40, 10, 10);
+    m_focusPark->setAccessibleName(tr("Property grid"));
+    return central;
+}
+
+QLayout *ControlWindow::buildModeButtons(QWidget *central)
+{
     m_previewMode = button(tr("Preview Mode"), "Option2", central);
     m_designMode = button(tr("Design Mode"), "Option1", central);
     for (QPushButton *b : {m_previewMode, m_designMode}) {
@@ -178,8 +195,11 @@ QWidget *ControlWindow::buildContents()
     auto *modes = new QHBoxLayout;
     modes->addWidget(m_previewMode);
     modes->addWidget(m_designMode);
-    layout->addLayout(modes);
+    return modes;
+}
 
+QWidget *ControlWindow::buildProjectFrame(QWidget *central)
+{
     auto *frame1 = new QGroupBox(central);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *frame1Layout = new QVBoxLayout(frame1);
@@ -189,12 +209,12 @@ QWidget *ControlWindow::buildContents()
     connect(m_compile, &QPushButton::clicked, this, &ControlWindow::compileProject);
     frame1Layout->addWidget(m_saveButton);
     frame1Layout->addWidget(m_compile);
-    layout->addWidget(frame1);
+    return frame1;
+}
 
-    m_tabs = new QTabWidget(central);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-
-    auto *objectTab = new QWidget(m_tabs);
+QWidget *ControlWindow::buildObjectTab(QWidget *tabs)
+{
+    auto *objectTab = new QWidget(tabs);
     auto *objectLayout = new QVBoxLayout(objectTab);
     m_chooser = new PickOnlyComboBox(objectTab);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -232,9 +252,12 @@ QWidget *ControlWindow::buildContents()
     m_grid->layout()->setContentsMargins(0, 0, 0, 0);
     objectLayout->addWidget(m_grid);
     objectLayout->addStretch();
-    m_tabs->addTab(objectTab, tr("Object Properties"));
+    return objectTab;
+}
 
-    auto *globalTab = new QWidget(m_tabs);
+QWidget *ControlWindow::buildGlobalTab(QWidget *tabs)
+{
+    auto *globalTab = new QWidget(tabs);
     auto *global = new QVBoxLayout(globalTab);
     QLabel *nameLabel = label(tr("Project Name"), "Label1", globalTab);
     global->addWidget(nameLabel);
@@ -264,7 +287,13 @@ QWidget *ControlWindow::buildContents()
     m_dependencies = button(tr("Add Dependency File(s)"), "Command4", globalTab);
     connect(m_dependencies, &QPushButton::clicked, this, &ControlWindow::showDependencies);
     global->addWidget(m_dependencies);
+    global->addWidget(buildPreferences(globalTab));
+    global->addStretch();
+    return globalTab;
+}
 
+QWidget *ControlWindow::buildPreferences(QWidget *globalTab)
+{
     m_preferences = new QGroupBox(tr("Preferences"), globalTab);
     m_preferences->setObjectName(QStringLiteral("Frame2"));
     auto *prefs = new QGridLayout(m_preferences);
@@ -296,23 +325,12 @@ QWidget *ControlWindow::buildContents()
     prefs->addWidget(m_arrowKeysLabel, 2, 0, 1, 2);
     prefs->addWidget(m_speedLabel, 3, 0);
     prefs->addWidget(m_speed, 3, 1);
-    global->addWidget(m_preferences);
-    global->addStretch();
-    m_tabs->addTab(globalTab, tr("Global Properties"));
-    m_tabs->setCurrentIndex(1);
-    layout->addWidget(m_tabs);
-
-    // The grid's scroll bar hands the keyboard focus to a button nobody sees.
-    m_focusPark = button(QString(), "Command3", central);
-    m_focusPark->setGeometry(0, -40, 10, 10);
-    m_focusPark->setAccessibleName(tr("Property grid"));
-    return central;
+    return m_preferences;
 }
 
 void ControlWindow::load(const std::string &programFolder)
 {
-    m_app.designer = true;
-    m_app.programFolder = FolderLayout::withSeparator(programFolder);
+    m_programFolder = FolderLayout::withSeparator(programFolder);
     m_background->placeAtTop();
     m_background->show();
     m_background->showBelow(*this);
@@ -454,7 +472,7 @@ void ControlWindow::compileProject()
     // The saved design is what compiles; what the launcher would make of it is said first.
     if (!confirmCompileAfterCheck(m_platform, project))
         return;
-    CompileDialog dialog(m_platform, settings(), FolderLayout::forProgram(m_app.programFolder), project, this);
+    CompileDialog dialog(m_platform, settings(), program(), project, this);
     dialog.exec();
 }
 
@@ -464,13 +482,13 @@ void ControlWindow::tryAsStudent()
     if (!readyToCompile())
         return;
     TryRequest request;
-    request.programFolder = FolderLayout::forProgram(m_app.programFolder);
+    request.programFolder = program();
     request.project = m_surface->document().layout();
     // What the launcher would make of the saved design is said first, as before a compile.
     if (!confirmCompileAfterCheck(m_platform, request.project))
         return;
     request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
-    request.samplesFolder = findSamplesFolder(m_app.programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+    request.samplesFolder = findSamplesFolder(m_programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
                                               BD_INSTALLED_DATA_FOLDER);
     const auto tried = prepareTry(m_platform, request);
     if (!tried) {
@@ -522,7 +540,7 @@ void ControlWindow::newProject()
 {
     if (!m_state.enablement().newEnabled || m_surface)
         return;
-    NewProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
+    NewProjectDialog dialog(m_platform, program(), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -531,7 +549,7 @@ void ControlWindow::openProject()
 {
     if (!m_state.enablement().openEnabled || m_surface)
         return;
-    OpenProjectDialog dialog(m_platform, FolderLayout::forProgram(m_app.programFolder), this);
+    OpenProjectDialog dialog(m_platform, program(), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
@@ -552,15 +570,8 @@ void ControlWindow::openSurface(const std::string &projectName)
     const std::string name(trimBlanks(pathFromQt(m_name->text())));
     if (name.empty())
         return;
-    // A script the designer cannot edit faithfully is not opened as the template's design.
-    if (Status openable = checkProjectScript(m_app.programFolder, name); !openable) {
-        m_platform.messageBox(std::string(ScriptNotOpenedMessage) + textFromPath(openable.error().message), AlertTitle,
-                              MessageIcon::Exclamation, MessageButtons::Ok);
-        m_name->clear();
-        return;
-    }
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, name, *this, m_state.chooser,
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, m_programFolder, name, *this, m_state.chooser,
                                                 m_background->nudgeTimer());
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
 
@@ -579,7 +590,14 @@ void ControlWindow::openSurface(const std::string &projectName)
         }
     });
 
-    m_surface->open();
+    // A script the designer cannot edit faithfully is not opened as the template's design.
+    if (!m_projects.open(m_surface->document())) {
+        m_surface.reset();
+        m_name->clear();
+        applyState();
+        return;
+    }
+    m_surface->show();
     m_surface->window().addActions({m_designShortcut, m_previewShortcut, m_save, m_undo, m_redo});
     connect(&m_surface->window(), &LaunchWindowWidget::doubleClicked, this, &ControlWindow::doGetImage);
 
@@ -608,7 +626,7 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = m_surface->document().save(preview);
+    const bool saved = m_projects.save(&m_surface->document(), preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
     return saved;
@@ -630,32 +648,28 @@ void ControlWindow::offerToSaveBeforeEnd()
 
 bool ControlWindow::confirmClose()
 {
-    if (!confirmUnsavedWork())
-        return false;
-    // A closed project leaves Design Mode, so the next one starts as a launcher and no pointer
-    // list of this one is applied to it.
-    selectPreviewMode();
-    return true;
+    return m_projects.close(m_surface ? &m_surface->document() : nullptr, [this] { selectPreviewMode(); });
 }
 
 void ControlWindow::selectDesignMode()
 {
     if (m_state.enablement().designModeEnabled && m_surface)
-        m_surface->direct().selectDesignMode();
+        m_surface->document().selectDesignMode();
     showMode();
 }
 
 void ControlWindow::selectPreviewMode()
 {
     if (m_state.enablement().previewModeEnabled && m_surface)
-        m_surface->direct().selectPreviewMode();
+        m_surface->document().selectPreviewMode();
     showMode();
 }
 
 void ControlWindow::showMode()
 {
-    m_designMode->setChecked(m_app.designMode);
-    m_previewMode->setChecked(!m_app.designMode);
+    const bool designing = m_surface && m_surface->document().designMode();
+    m_designMode->setChecked(designing);
+    m_previewMode->setChecked(!designing);
 }
 
 void ControlWindow::find()
@@ -714,7 +728,7 @@ void ControlWindow::mnuHelp_Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The desktop's answer is not examined: a missing page is the desktop's to report.
-    (void)m_platform.openDocument(FolderLayout::forProgram(m_app.programFolder).helpPage());
+    (void)m_platform.openDocument(program().helpPage());
     QGuiApplication::restoreOverrideCursor();
 }
 

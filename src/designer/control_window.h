@@ -17,6 +17,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -45,8 +46,8 @@ public:
     ControlWindow(Platform &platform, AppState &state, QWidget *parent = nullptr);
     ~ControlWindow() override;
 
-    // The load step: the designer flag, the program folder, the grid, the background window
-    // shown at the top of the screen, and this window in front of it.
+    // The load step: the program folder, the background window shown at the top of the screen,
+    // and this window in front of it.
     void load(const std::string &programFolder);
 
     // DesignerLink: the launch window's load and unload call these.
@@ -114,7 +115,14 @@ private:
     void buildMenus();
     // Before a compile or a try: refused in Design Mode, then the offer to save first.
     bool readyToCompile();
+    // The window's contents, built part by part from the top: the mode buttons, the project's
+    // two commands (Frame1), and the two tabs with the preferences on the second.
     QWidget *buildContents();
+    QLayout *buildModeButtons(QWidget *central);
+    QWidget *buildProjectFrame(QWidget *central);
+    QWidget *buildObjectTab(QWidget *tabs);
+    QWidget *buildGlobalTab(QWidget *tabs);
+    QWidget *buildPreferences(QWidget *globalTab);
     void applyState();
     void fillChooser();
     void showChooserText();
@@ -126,9 +134,11 @@ private:
     void speedPicked(int index);
     void showMode();
     void showHistoryInMenu();
+    FolderLayout program() const { return FolderLayout::forProgram(m_programFolder); }
 
     Platform &m_platform;
     AppState &m_app;
+    std::string m_programFolder; // ends in the separator
     ControlWindowState m_state;
     ProjectController m_projects;
     std::unique_ptr<BackgroundWindow> m_background;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/app_state.h"
 #include "core/form.h"
 #include "designer/control_chooser.h"
 #include "designer/design_history.h"
 #include "designer/property_grid.h"
+#include "launcher/launch_window.h"
 
 #include <array>
 #include <functional>
@@ -84,15 +84,16 @@ public:
     virtual void openMultiTool(const std::string &selectionList) = 0;
 };
 
-// What direct manipulation works on and through: the design surface, the process state, the
-// control window's chooser, grid, preferences and the undo history. The Qt windows own these
+// What direct manipulation works on and through: the design surface, the designer's role (the
+// mode and the z-order list), the control window's chooser, grid, preferences and the undo
+// history. The Qt windows own these
 // and hand them over once.
 struct DesignContext
 {
-    DesignContext(Form &surface, AppState &state, ControlChooser &chooser, PropertyGrid &grid,
+    DesignContext(Form &surface, DesignerRole &role, ControlChooser &chooser, PropertyGrid &grid,
                   DesignHistory *history)
         : surface(surface)
-        , state(state)
+        , role(role)
         , chooser(chooser)
         , grid(grid)
         , history(history)
@@ -100,7 +101,7 @@ struct DesignContext
     }
 
     Form &surface;
-    AppState &state;
+    DesignerRole &role;
     ControlChooser &chooser;
     PropertyGrid &grid;
     DesignHistory *history; // nothing: edits are not recorded
@@ -110,8 +111,8 @@ struct DesignContext
     // choosing and nudging are always on and a rubber band opens nothing.
     DesignHost *host = nullptr;
 
-    // The designer flag is on and "Design Mode" is selected.
-    bool designing() const { return state.designer && state.designMode; }
+    // "Design Mode" is selected.
+    bool designing() const { return role.designMode; }
     bool chooserIsEnabled() const { return !host || host->chooserEnabled(); }
     bool preferencesAreEnabled() const { return !host || host->preferencesEnabled(); }
     // The control the chooser names, if any.

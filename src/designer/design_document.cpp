@@ -9,26 +9,31 @@ DesignDocument::DesignDocument(Platform &platform, AppState &state, const std::s
                                std::string_view projectName, DesignerLink *link)
     : m_platform(platform)
     , m_state(state)
-    , m_layout(FolderLayout::forProject(programFolder, projectName))
-    , m_logic(m_form, platform, state, link)
-    , m_history(m_form, state.zorderList)
+    , m_role{FolderLayout::forProject(programFolder, projectName), false, {}, link}
+    , m_logic(m_form, platform, state, &m_role)
+    , m_history(m_form, m_role.zorderList)
 {
     buildLaunchWindow(m_form, platform);
 }
 
-void DesignDocument::open()
+Status DesignDocument::open()
 {
-    // The launch window's start-up reads the designer's project from the process state.
-    m_state.designer = true;
-    m_state.programFolder = m_layout.programFolder();
-    m_state.projectName = projectName();
+    if (Status openable = checkProjectScript(m_role.project.programFolder(), projectName()); !openable)
+        return openable;
     m_logic.load();
-    m_history.reset(m_form, m_state.zorderList);
+    // The load reads the script again; a read that failed there is refused all the same, and
+    // the project it began to open is closed again.
+    if (!m_logic.scriptFailure().empty()) {
+        m_logic.unload();
+        return makeError(ErrorKind::Io, m_logic.scriptFailure());
+    }
+    m_history.reset(m_form, m_role.zorderList);
+    return {};
 }
 
 bool DesignDocument::save(bool previewSelected)
 {
-    if (!doSaveProject(m_form, m_platform, m_state, projectName(), previewSelected))
+    if (!doSaveProject(m_form, m_platform, m_state, m_role.zorderList, projectName(), previewSelected))
         return false;
     m_history.markSaved();
     return true;

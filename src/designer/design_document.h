@@ -4,6 +4,7 @@
 #include "core/folder_layout.h"
 #include "core/form.h"
 #include "designer/design_history.h"
+#include "designer/design_mode.h"
 #include "launcher/launch_window.h"
 #include "platform/platform.h"
 
@@ -13,7 +14,8 @@
 namespace bd {
 
 // An open project as one object: its folder layout, its design (the launch window's Form, built
-// from the template and the project's script), the z-order list, the undo history and the mode.
+// from the template and the project's script), the z-order list, the undo history and the mode
+// with its switch.
 // The designer's windows, the project commands and the tests open a project through it, so the
 // command line saves exactly what the window would.
 //
@@ -33,20 +35,27 @@ public:
     DesignDocument &operator=(const DesignDocument &) = delete;
 
     // Opens the project: the launch window's start-up in the designer role, which applies the
-    // project's script. The history starts empty, which counts as saved.
-    void open();
+    // project's script. The history starts empty, which counts as saved. A script the designer
+    // could not edit faithfully (unreadable, not a regular file, UTF-16) opens nothing: the
+    // answer says why, so no save can put the template's design over the author's.
+    Status open();
 
-    const FolderLayout &layout() const { return m_layout; }
-    const std::string &projectName() const { return m_layout.launcherPrefix(); }
+    const FolderLayout &layout() const { return m_role.project; }
+    const std::string &projectName() const { return m_role.project.launcherPrefix(); }
     Form &form() { return m_form; }
     const Form &form() const { return m_form; }
     LaunchWindow &logic() { return m_logic; }
     DesignHistory &history() { return m_history; }
-    ZOrderList &zorderList() { return m_state.zorderList; }
+    ZOrderList &zorderList() { return m_role.zorderList; }
+    DesignerRole &role() { return m_role; }
     Platform &platform() { return m_platform; }
     AppState &state() { return m_state; }
+
     // "Design Mode" is selected.
-    bool designMode() const { return m_state.designMode; }
+    bool designMode() const { return m_role.designMode; }
+    void selectDesignMode() { m_modes.selectDesignMode(m_form, m_role); }
+    void selectPreviewMode() { m_modes.selectPreviewMode(m_form, m_role); }
+    const DesignModeSwitch &modes() const { return m_modes; }
 
     // One author operation as one step of the history.
     template<typename Change>
@@ -63,10 +72,11 @@ public:
 private:
     Platform &m_platform;
     AppState &m_state;
-    FolderLayout m_layout;
+    DesignerRole m_role;
     Form m_form;
     LaunchWindow m_logic;
     DesignHistory m_history;
+    DesignModeSwitch m_modes;
 };
 
 } // namespace bd

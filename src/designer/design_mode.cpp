@@ -14,9 +14,9 @@ void showFrame(Form &surface, bool visible)
 
 } // namespace
 
-void DesignModeSwitch::selectDesignMode(Form &surface, AppState &state)
+void DesignModeSwitch::selectDesignMode(Form &surface, DesignerRole &role)
 {
-    if (state.designMode)
+    if (role.designMode)
         return;
     std::vector<std::string> saved(SavedPointerCapacity);
     size_t position = 0;
@@ -30,13 +30,13 @@ void DesignModeSwitch::selectDesignMode(Form &surface, AppState &state)
         ++position;
     }
     m_saved = std::move(saved);
-    state.designMode = true;
+    role.designMode = true;
     showFrame(surface, true);
 }
 
-void DesignModeSwitch::selectPreviewMode(Form &surface, AppState &state)
+void DesignModeSwitch::selectPreviewMode(Form &surface, DesignerRole &role)
 {
-    if (!state.designMode)
+    if (!role.designMode)
         return;
     if (m_saved) {
         size_t position = 0;
@@ -46,7 +46,7 @@ void DesignModeSwitch::selectPreviewMode(Form &surface, AppState &state)
             ++position;
         }
     }
-    state.designMode = false;
+    role.designMode = false;
     showFrame(surface, false);
 }
 

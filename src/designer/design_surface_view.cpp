@@ -75,14 +75,14 @@ private:
 
 } // namespace
 
-DesignSurface::DesignSurface(Platform &platform, AppState &state, const std::string &projectName,
-                             SurfaceHost &host, ControlChooser &chooser, QTimer &nudgeTimer, QObject *parent)
+DesignSurface::DesignSurface(Platform &platform, AppState &state, const std::string &programFolder,
+                             const std::string &projectName, SurfaceHost &host, ControlChooser &chooser,
+                             QTimer &nudgeTimer, QObject *parent)
     : QObject(parent)
-    , m_state(state)
     , m_host(host)
-    , m_document(platform, state, state.programFolder, projectName, &host)
+    , m_document(platform, state, programFolder, projectName, &host)
     , m_grid(m_document.form(), platform, chooser)
-    , m_direct(m_document.form(), state, chooser, m_grid, &m_document.history())
+    , m_direct(m_document.form(), m_document.role(), chooser, m_grid, &m_document.history())
     , m_nudgeTimer(nudgeTimer)
 {
     m_grid.prepare();
@@ -101,9 +101,8 @@ DesignSurface::~DesignSurface()
     m_nudgeTimer.stop();
 }
 
-void DesignSurface::open()
+void DesignSurface::show()
 {
-    m_document.open();
 
     m_window = std::make_unique<LaunchWindowWidget>(m_document.logic());
     m_window->centreOnScreen();
@@ -369,7 +368,7 @@ bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
 
 void DesignSurface::raiseTick()
 {
-    if (!m_state.designer || !m_host.takeRaiseSignal())
+    if (!m_host.takeRaiseSignal())
         return;
     m_window->raise();
     m_window->activateWindow();

@@ -49,13 +49,14 @@ class DesignSurface : public QObject
 
 public:
     // nudgeTimer repeats a held nudge; it belongs to the background window and outlives this.
-    DesignSurface(Platform &platform, AppState &state, const std::string &projectName, SurfaceHost &host,
-                  ControlChooser &chooser, QTimer &nudgeTimer, QObject *parent = nullptr);
+    DesignSurface(Platform &platform, AppState &state, const std::string &programFolder,
+                  const std::string &projectName, SurfaceHost &host, ControlChooser &chooser, QTimer &nudgeTimer,
+                  QObject *parent = nullptr);
     ~DesignSurface() override;
 
-    // Runs the launch window's start-up for the project the state names, then shows it. The
-    // history starts empty.
-    void open();
+    // Shows the opened document's launch window as the design surface; the project controller
+    // opens the document first.
+    void show();
 
     DesignDocument &document() { return m_document; }
     Form &form() { return m_document.form(); }
@@ -93,7 +94,6 @@ private:
     void releaseEverything();
     SurfacePoint surfacePoint(const QPointF &global) const;
 
-    AppState &m_state;
     SurfaceHost &m_host;
     DesignDocument m_document;
     PropertyGrid m_grid;

@@ -2,7 +2,6 @@
 
 #include "designer/control_drag.h"
 #include "designer/design_context.h"
-#include "designer/design_mode.h"
 #include "designer/nudge.h"
 #include "designer/reorder.h"
 #include "designer/rubber_band.h"
@@ -10,15 +9,15 @@
 namespace bd {
 
 // Everything the design surface and the control window need for working on the launch window
-// directly, in one place: the mode switch, choosing and dragging, nudging, the rubber band and
-// re-ordering, sharing one context. The history, if given, must have been made over the same
-// surface and the state's z-order list.
+// directly, in one place: choosing and dragging, nudging, the rubber band and re-ordering,
+// sharing one context. The history, if given, must have been made over the same surface and the
+// role's z-order list. The mode they follow is the role's; the document switches it.
 class DirectManipulation
 {
 public:
-    DirectManipulation(Form &surface, AppState &state, ControlChooser &chooser, PropertyGrid &grid,
+    DirectManipulation(Form &surface, DesignerRole &role, ControlChooser &chooser, PropertyGrid &grid,
                        DesignHistory *history)
-        : m_context{surface, state, chooser, grid, history}
+        : m_context{surface, role, chooser, grid, history}
     {
     }
     DirectManipulation(const DirectManipulation &) = delete;
@@ -27,9 +26,6 @@ public:
     DesignContext &context() { return m_context; }
     DesignPreferences &preferences() { return m_context.preferences; }
 
-    void selectDesignMode() { m_modes.selectDesignMode(m_context.surface, m_context.state); }
-    void selectPreviewMode() { m_modes.selectPreviewMode(m_context.surface, m_context.state); }
-    const DesignModeSwitch &modes() const { return m_modes; }
 
     ControlDrag &drag() { return m_drag; }
     Nudger &nudger() { return m_nudger; }
@@ -40,7 +36,6 @@ public:
 
 private:
     DesignContext m_context;
-    DesignModeSwitch m_modes;
     ControlDrag m_drag{m_context};
     Nudger m_nudger{m_context};
     RubberBand m_band{m_context};

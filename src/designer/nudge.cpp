@@ -81,7 +81,7 @@ void Nudger::release(const NudgeKeys &keys)
 
 void Nudger::nudge(const NudgeRule &rule)
 {
-    if (!m_context.state.designMode || !m_context.preferencesAreEnabled())
+    if (!m_context.designing() || !m_context.preferencesAreEnabled())
         return;
     Control *control = m_context.chosenControl();
     if (!control)

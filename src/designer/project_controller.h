@@ -10,18 +10,31 @@ namespace bd {
 inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 
-// The "Save changes to project <name>?" question before a project closes or the program ends,
-// written once for every way out; Yes saves through the document.
+// What the control window does with a project's document, written once and without widgets:
+// opening it (and saying why when it cannot be), saving, the "Save changes to project <name>?"
+// question for every way out, and closing.
 class ProjectController
 {
 public:
     explicit ProjectController(Platform &platform) : m_platform(platform) {}
+
+    // Opens the document; a project that cannot be opened is refused with the reason, and
+    // nothing of it stays open. Answers whether it opened.
+    bool open(DesignDocument &document);
+
+    // Project save; refused (and the author told) in Design Mode.
+    bool save(DesignDocument *document, bool previewSelected);
 
     enum class Ending { MayCancel, AtOnce };
     // Asks about unsaved work when the design changed since it was opened or saved. Yes
     // switches to Preview Mode (toPreview) and saves; No discards; Cancel, offered unless the
     // program ends at once whatever the answer, stops. Answers whether the caller may go on.
     bool askToSave(DesignDocument *document, Ending ending, const std::function<void()> &toPreview);
+
+    // Before the author's close of the design surface: unsaved work is asked about first (Cancel
+    // keeps the project open), then Preview Mode is selected, so the next project starts as a
+    // launcher. Answers whether the close goes ahead.
+    bool close(DesignDocument *document, const std::function<void()> &toPreview);
 
 private:
     Platform &m_platform;

@@ -29,8 +29,8 @@ Status checkProjectScript(const std::string &programFolder, std::string_view pro
     return {};
 }
 
-bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_view projectNameBox,
-                   bool previewSelected)
+bool doSaveProject(Form &form, Platform &platform, const AppState &state, ZOrderList &zorderList,
+                   std::string_view projectNameBox, bool previewSelected)
 {
     if (!previewSelected) {
         platform.messageBox(ExitDesignModeBeforeSaving, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
@@ -49,8 +49,8 @@ bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_
         }
     }
 
-    state.zorderList.ensureHeading();
-    const std::string text = projectScriptText(form, state.zorderList);
+    zorderList.ensureHeading();
+    const std::string text = projectScriptText(form, zorderList);
     const std::string name(trimBlanks(projectNameBox));
     const std::string path = FolderLayout(state.workingFolder, name).scriptFile();
     // The project's folders are the author's; a link planted at the dep folder is not written through.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/form.h"
+#include "core/zorder_list.h"
 #include "platform/platform.h"
 
 #include <string>
@@ -33,7 +34,7 @@ std::string projectScriptText(const Form &form, const ZOrderList &zorderList);
 // (previewSelected false). The panels are made visible while the text is built and get their
 // visibility back; the z-order list keeps the heading it may gain. The file is replaced
 // atomically and a failure is reported. Answers whether the script was written.
-bool doSaveProject(Form &form, Platform &platform, AppState &state, std::string_view projectNameBox,
-                   bool previewSelected);
+bool doSaveProject(Form &form, Platform &platform, const AppState &state, ZOrderList &zorderList,
+                   std::string_view projectNameBox, bool previewSelected);
 
 } // namespace bd

@@ -12,7 +12,7 @@ bool reorder(DesignContext &context, int position)
     const auto reorder = [&] {
         // The model's own spelling of the name: the chooser lists exactly these names, and one
         // spelling per control keeps the list at one line for it.
-        context.state.zorderList.record(control->name(), position);
+        context.role.zorderList.record(control->name(), position);
         (void)control->zorder(position);
     };
     if (context.history)

@@ -70,13 +70,9 @@ int saveProjectCommand(QtPlatform &platform, const FolderLayout &program, const 
     // The project opens as the designer opens it, so the script written is the one the
     // designer's save would write.
     AppState state;
-    if (Status openable = checkProjectScript(program.programFolder(), name); !openable)
-        return refuse(std::string(ScriptNotOpenedMessage) + openable.error().message);
     DesignDocument document(platform, state, program.programFolder(), name);
-    document.open();
-    // Read again by the load itself; a read that failed there is refused all the same.
-    if (!document.logic().scriptFailure().empty())
-        return refuse(std::string(ScriptNotOpenedMessage) + document.logic().scriptFailure());
+    if (Status opened = document.open(); !opened)
+        return refuse(std::string(ScriptNotOpenedMessage) + opened.error().message);
     return document.save(true) ? 0 : 1;
 }
 

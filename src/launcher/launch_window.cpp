@@ -16,7 +16,7 @@
 
 namespace bd {
 
-LaunchWindow::LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerLink *designer)
+LaunchWindow::LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerRole *designer)
     : m_form(form)
     , m_platform(platform)
     , m_state(state)
@@ -35,37 +35,38 @@ LaunchWindow::~LaunchWindow()
 
 void LaunchWindow::load()
 {
-    if (m_state.designer) {
-        if (m_designer)
-            m_designer->doInit();
+    if (m_designer) {
+        if (m_designer->link)
+            m_designer->link->doInit();
         giveLinkCursor(names::DesignerCursorSource);
         // A sizable border lets the author resize the design surface.
         (void)m_form.window().setValue("BorderStyle", Value(2));
-    }
-
-    m_state.workingFolder = FolderLayout::withSeparator(m_platform.currentDirectory());
-    m_state.launcherPrefix = DefaultLauncherPrefix;
-    // The designer names its program folder before a project opens; a window loaded without one
-    // takes the program file's folder, so the project folder and %ROOTFOLDER% agree.
-    if (m_state.programFolder.empty())
-        m_state.programFolder = FolderLayout::withSeparator(std::filesystem::path(m_platform.programFile()).parent_path().string());
-    if (!m_state.projectName.empty()) {
-        m_state.launcherPrefix = m_state.projectName;
-        m_state.workingFolder = m_state.layout().projectFolder(m_state.projectName);
+        // The designer works in the project's folder, under the project's name.
+        m_state.workingFolder = m_designer->project.workingFolder();
+        m_state.launcherPrefix = m_designer->project.launcherPrefix();
     } else {
+        m_state.workingFolder = FolderLayout::withSeparator(m_platform.currentDirectory());
+        m_state.launcherPrefix = DefaultLauncherPrefix;
         const std::string args(trimBlanks(m_platform.commandLine()));
         // The command line arrives as code-page text; the prefix begins file names.
         if (!args.empty())
             m_state.launcherPrefix = pathFromText(args);
-    }
-
-    if (!m_state.designer)
         readPrefixFile();
+    }
 
     context().playStartSound();
     doLoadTestCatalogue(context());
     m_state.selectedTestIndex = NoTestSelected;
     form_init_routine();
+}
+
+std::string LaunchWindow::rootFolder() const
+{
+    if (!m_designer)
+        return m_state.placeholders.rootFolder;
+    std::string folder = m_designer->project.workingFolder();
+    folder.pop_back(); // without its separator, as the launcher's value
+    return textFromPath(folder);
 }
 
 void LaunchWindow::readPrefixFile()
@@ -101,9 +102,9 @@ void LaunchWindow::readPrefixFile()
 
 void LaunchWindow::unload()
 {
-    if (m_state.designer) {
-        if (m_designer)
-            m_designer->doUnInit();
+    if (m_designer) {
+        if (m_designer->link)
+            m_designer->link->doUnInit();
         return;
     }
     m_platform.endProgram(0);
@@ -158,7 +159,7 @@ void LaunchWindow::form_init_routine()
     // The designer refuses a script it could not edit faithfully (its caller says why and opens
     // nothing); the launcher goes on with the template's design, as for a missing script, and
     // says why rather than showing a bare window without a word.
-    auto lines = m_state.designer ? readScriptForEditing(path) : [&path]() -> Result<std::vector<std::string>> {
+    auto lines = m_designer ? readScriptForEditing(path) : [&path]() -> Result<std::vector<std::string>> {
         (void)ensureFileExists(path);
         return readLines(path);
     }();
@@ -171,7 +172,7 @@ void LaunchWindow::form_init_routine()
         }
     } else {
         m_scriptFailure = lines.error().message;
-        if (!m_state.designer)
+        if (!m_designer)
             m_platform.messageBox("The launcher's design cannot be read, so the launcher shows its plain "
                                   "template:\n" + textFromPath(m_scriptFailure),
                                   AlertTitle, MessageIcon::Exclamation);
@@ -179,13 +180,13 @@ void LaunchWindow::form_init_routine()
 
     singleTestCase();
 
-    if (!m_state.designer)
+    if (!m_designer)
         runStartupPlaceholderPass(m_form, m_state.placeholders);
 
-    if (m_state.designer) {
-        if (m_designer)
-            m_designer->setCaptionBox(m_form.window().text("Caption"));
-        m_state.zorderList = ZOrderList::fromScript(m_captured);
+    if (m_designer) {
+        if (m_designer->link)
+            m_designer->link->setCaptionBox(m_form.window().text("Caption"));
+        m_designer->zorderList = ZOrderList::fromScript(m_captured);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/folder_layout.h"
 #include "core/form.h"
+#include "core/zorder_list.h"
 #include "delivery/delivery_context.h"
 #include "platform/platform.h"
 
@@ -21,13 +23,24 @@ public:
     virtual void setCaptionBox(const std::string &caption) = 0;
 };
 
+// The launch window as the designer's design surface: the open project, the mode the author
+// selected, the z-order list its script carries and the control window's link. The design
+// document owns it; a launch window without one is the student's launcher.
+struct DesignerRole
+{
+    FolderLayout project; // FolderLayout::forProject
+    bool designMode = false;
+    ZOrderList zorderList;
+    DesignerLink *link = nullptr;
+};
+
 
 // The launch window's routines over the control model: start-up, applying the design and
 // shut-down. The Qt window shows the model; this class decides what the model holds.
 class LaunchWindow
 {
 public:
-    LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerLink *designer = nullptr);
+    LaunchWindow(Form &form, Platform &platform, AppState &state, DesignerRole *designer = nullptr);
     ~LaunchWindow();
     LaunchWindow(const LaunchWindow &) = delete;
     LaunchWindow &operator=(const LaunchWindow &) = delete;
@@ -63,6 +76,12 @@ public:
     DeliveryContext context() { return DeliveryContext{m_form, m_platform, m_state}; }
     Platform &platform() { return m_platform; }
     AppState &state() { return m_state; }
+    // The designer's role, or nothing in the launcher.
+    DesignerRole *designer() const { return m_designer; }
+    // "Design Mode" is selected in the designer: the controls do not act for the student.
+    bool designing() const { return m_designer && m_designer->designMode; }
+    // The value of %ROOTFOLDER%: the launcher's folder, or in the designer the project's.
+    std::string rootFolder() const;
     // Every line of the script as last read, each followed by CR LF.
     const std::string &capturedScript() const { return m_captured; }
     // Why the script could not be read at the last load, or empty. The window then shows the
@@ -91,7 +110,7 @@ private:
     Form &m_form;
     Platform &m_platform;
     AppState &m_state;
-    DesignerLink *m_designer;
+    DesignerRole *m_designer;
     std::string m_captured;
     std::string m_scriptFailure;
     int m_observer = 0;

@@ -57,7 +57,7 @@ void LaunchWindow::controlClicked(Control &control)
         doRunAction(control);
         return;
     }
-    if (m_state.designMode)
+    if (designing())
         return;
     auto among = [&](const auto &list) { return std::find(list.begin(), list.end(), name) != list.end(); };
     if (among(names::PanelCloseButtons)) {
@@ -72,7 +72,7 @@ void LaunchWindow::controlClicked(Control &control)
 
 void LaunchWindow::testListClicked(Control &list)
 {
-    if (m_state.designMode || m_pickingTest)
+    if (designing() || m_pickingTest)
         return;
     const int position = list.integer("ListIndex");
     if (position < 0)
@@ -85,7 +85,7 @@ void LaunchWindow::testListClicked(Control &list)
 
 void LaunchWindow::doRunAction(Control &control)
 {
-    if (m_state.designMode)
+    if (designing())
         return;
     context().setHourglass(true);
     context().playClickSound();
@@ -150,7 +150,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
 
 Result<std::string> LaunchWindow::translate(std::string_view text) const
 {
-    return doTranslate(m_form, text, m_state.placeholders, translateRootFolder(m_state));
+    return doTranslate(m_form, text, m_state.placeholders, rootFolder());
 }
 
 void LaunchWindow::runDocument(std::string_view command)

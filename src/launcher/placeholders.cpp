@@ -117,13 +117,4 @@ Result<std::string> doTranslate(const Form &form, std::string_view text, const P
                                          {RootFolder, &root}});
 }
 
-std::string translateRootFolder(const AppState &state)
-{
-    if (!state.designer)
-        return state.placeholders.rootFolder;
-    std::string folder = state.layout().projectFolder(state.projectName);
-    folder.pop_back(); // without its separator, as the launcher role's value
-    return textFromPath(folder);
-}
-
 } // namespace bd

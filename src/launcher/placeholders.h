@@ -24,8 +24,4 @@ std::string replaceDepFolder(std::string_view action, const AppState &state);
 Result<std::string> doTranslate(const Form &form, std::string_view text, const PlaceholderValues &values,
                                 std::string_view rootFolder);
 
-// The role's value of %ROOTFOLDER% for doTranslate: the root folder at start-up in the
-// launcher, the open project's folder (without the trailing separator) in the designer.
-std::string translateRootFolder(const AppState &state);
-
 } // namespace bd

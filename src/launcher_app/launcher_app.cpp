@@ -171,7 +171,7 @@ int runLauncher(int argc, char **argv)
 
     const int messageStatus = platform.messagesShown() > 0 ? 1 : 0;
     if (options.printDesign) {
-        const std::string text = writeDesign(form, state.zorderList);
+        const std::string text = writeDesign(form, ZOrderList());
         std::fwrite(text.data(), 1, text.size(), stdout);
         return messageStatus;
     }

@@ -554,7 +554,7 @@ void LaunchWindowWidget::controlDoubleClicked(Control &control)
 
 bool LaunchWindowWidget::takesInput() const
 {
-    return !m_logic.state().designMode;
+    return !m_logic.designing();
 }
 
 } // namespace bd

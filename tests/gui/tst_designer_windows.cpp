@@ -173,10 +173,13 @@ private:
             QTest::mouseRelease(&surface(), button, {}, start + travel.last());
         }
 
+        // "Design Mode" is selected on the open project.
+        bool designing() const { return window->surface() && window->surface()->document().designMode(); }
+
         // Design Mode and a control chosen by a click on it, as an author starts.
         QWidget *chooseInDesignMode(const char *name)
         {
-            if (!state.designMode)
+            if (!designing())
                 window->selectDesignMode();
             QWidget *widget = surface().widgetFor(name);
             QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
@@ -201,7 +204,7 @@ private slots:
     void startsWithNoProject()
     {
         Designer d;
-        QVERIFY(d.state.designer);
+        QVERIFY(!d.window->surface());
         QCOMPARE(d.window->windowTitle(), QStringLiteral("Velmora Brightdeck"));
         QCOMPARE(d.window->background().windowTitle(), QStringLiteral("Korrin Velmora Brightdeck"));
         QCOMPARE(d.window->background().title(), QStringLiteral("No Project Selected"));
@@ -267,7 +270,7 @@ private slots:
 
         QCOMPARE(d.platform.messages.at(0).text, std::string("Invalid Project Name (cannot include symbols ? : *  < > |).\""));
         QVERIFY(d.window->surface());
-        QCOMPARE(d.state.projectName, std::string("Quiz"));
+        QCOMPARE(d.window->surface()->document().projectName(), std::string("Quiz"));
         QCOMPARE(d.w<QLineEdit>("txtName")->text(), QStringLiteral("Quiz"));
         QCOMPARE(d.window->background().title(), QStringLiteral("Quiz"));
         QVERIFY(d.surface().isVisible());
@@ -555,7 +558,7 @@ private slots:
         });
         d.action("mnuOpen")->trigger();
         QVERIFY(d.window->surface());
-        QCOMPARE(d.state.projectName, std::string("Quiz"));
+        QCOMPARE(d.window->surface()->document().projectName(), std::string("Quiz"));
         QCOMPARE(d.surface().windowTitle(), QStringLiteral("Opened"));
         QCOMPARE(d.state.workingFolder, d.dir.file("projects/Quiz/"));
     }
@@ -687,24 +690,24 @@ private slots:
 
         d.ctrl(d.window.get(), Qt::Key_D);
         QVERIFY(design->isChecked());
-        QVERIFY(d.state.designMode);
+        QVERIFY(d.designing());
         QVERIFY(d.control("lbl_surround").boolean("Visible"));
         d.ctrl(d.window.get(), Qt::Key_R);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.state.designMode);
+        QVERIFY(!d.designing());
         QVERIFY(!d.control("lbl_surround").boolean("Visible"));
 
         d.ctrl(&d.surface(), Qt::Key_D);
         QVERIFY(design->isChecked());
-        QVERIFY(d.state.designMode);
+        QVERIFY(d.designing());
         d.ctrl(&d.surface(), Qt::Key_R);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.state.designMode);
+        QVERIFY(!d.designing());
 
         // Clicking the selected mode again changes nothing.
         QTest::mouseClick(preview, Qt::LeftButton);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.state.designMode);
+        QVERIFY(!d.designing());
     }
 
     void aClickChoosesAControlInDesignModeOnly()
@@ -870,7 +873,7 @@ private slots:
         d.platform.answers = {MessageAnswer::Yes};
         d.surface().close();
         QTRY_VERIFY(!d.window->surface());
-        QVERIFY(!d.state.designMode);
+        QVERIFY(!d.window->designModeSelected());
         QVERIFY(d.w<QPushButton>("Option2")->isChecked());
         QVERIFY(d.script().find("f.lblTitle.Top " + std::to_string(int(top + 15)) + "\r\n") != std::string::npos);
         // The pointers the design gave are back in the saved script, not the Size All of Design Mode.
@@ -1140,11 +1143,11 @@ private slots:
 
         d.w<QTabWidget>("SSTab1")->setCurrentIndex(0);
         QTest::mouseClick(d.w<QPushButton>("Command6"), Qt::LeftButton); // To Back
-        QCOMPARE(d.state.zorderList.text(), std::string("f.lblTitle.zorder 1\r\n"));
+        QCOMPARE(d.window->surface()->document().zorderList().text(), std::string("f.lblTitle.zorder 1\r\n"));
         QVERIFY(d.window->surface()->history().isModified());
 
         d.window->undo();
-        QCOMPARE(d.state.zorderList.text(), std::string());
+        QCOMPARE(d.window->surface()->document().zorderList().text(), std::string());
         // The whole drag is one step.
         d.window->undo();
         QCOMPARE(d.control("lblTitle").number("Left"), left);

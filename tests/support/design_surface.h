@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app_state.h"
 #include "core/form.h"
 #include "designer/control_chooser.h"
 #include "designer/design_history.h"
+#include "designer/design_mode.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
 #include "designer/property_sheet.h"
@@ -53,9 +53,11 @@ protected:
     {
         buildLaunchWindow(form, platform);
         grid.prepare();
-        state.designer = true;
-        tools.selectDesignMode();
+        selectDesignMode();
     }
+
+    void selectDesignMode() { modes.selectDesignMode(form, role); }
+    void selectPreviewMode() { modes.selectPreviewMode(form, role); }
 
     Control &c(const char *name) { return *form.control(name); }
     double at(const char *name, const char *property) { return c(name).number(property); }
@@ -67,11 +69,12 @@ protected:
 
     FakePlatform platform;
     Form form;
-    AppState state;
+    DesignerRole role;
+    DesignModeSwitch modes;
     ControlChooser chooser;
     PropertyGrid grid{form, platform, chooser};
-    DesignHistory history{form, state.zorderList};
-    DirectManipulation tools{form, state, chooser, grid, &history};
+    DesignHistory history{form, role.zorderList};
+    DirectManipulation tools{form, role, chooser, grid, &history};
 };
 
 } // namespace bd::test

@@ -159,7 +159,7 @@ TEST_F(DesignHistoryTest, ChoosingAControlRecordsNothingThoughTheFrameMoves)
 TEST_F(DesignHistoryTest, UndoOfAReorderPutsBackTheOrderAndTheListText)
 {
     const std::string listText = "ZORDER LIST\r\nf.lblLink1.zorder 1\r\n";
-    state.zorderList = ZOrderList(listText);
+    role.zorderList = ZOrderList(listText);
     Control &link = c("lblLink1");
     const std::vector<Control *> order = form.zOrder(link.container());
     tools.context().choose(link);
@@ -173,14 +173,14 @@ TEST_F(DesignHistoryTest, UndoOfAReorderPutsBackTheOrderAndTheListText)
     Control &frame = c("lbl_surround");
     (void)frame.zorder(1);
     ASSERT_TRUE(history.undo());
-    EXPECT_EQ(state.zorderList.text(), listText);
+    EXPECT_EQ(role.zorderList.text(), listText);
     std::vector<Control *> expected = order;
     std::erase(expected, &frame);
     expected.push_back(&frame);
     EXPECT_EQ(form.zOrder(link.container()), expected);
 
     ASSERT_TRUE(history.redo());
-    EXPECT_EQ(state.zorderList.text(), "ZORDER LIST\r\nf.lblLink1.zorder 0\r\n");
+    EXPECT_EQ(role.zorderList.text(), "ZORDER LIST\r\nf.lblLink1.zorder 0\r\n");
     EXPECT_EQ(form.zOrder(link.container()).front(), &link);
 }
 
@@ -227,7 +227,7 @@ TEST_F(DesignHistoryTest, NestedStepsJoinAndEmptyStepsAreNotKept)
 TEST_F(DesignHistoryTest, UndoKeepsWhatHappenedSinceToOtherProperties)
 {
     ASSERT_TRUE(history.edit("Caption", [&] { (void)c("lblTitle").setProperty("Caption", "New"); }));
-    tools.selectPreviewMode();
+    selectPreviewMode();
     const int32_t pointer = c("lblTitle").integer("MousePointer");
     ASSERT_NE(pointer, PointerSizeAll);
     ASSERT_TRUE(history.undo());
@@ -305,16 +305,16 @@ protected:
     {
         SCOPED_TRACE(name);
         const size_t stepsBefore = history.steps().size();
-        const DesignState before = DesignState::capture(form, state.zorderList);
+        const DesignState before = DesignState::capture(form, role.zorderList);
         operation();
         EXPECT_FALSE(history.inStep());
         ASSERT_EQ(history.steps().size(), stepsBefore + 1);
-        const DesignState after = DesignState::capture(form, state.zorderList);
+        const DesignState after = DesignState::capture(form, role.zorderList);
         ASSERT_FALSE(before == after);
         ASSERT_TRUE(history.undo());
-        EXPECT_TRUE(DesignState::capture(form, state.zorderList) == before);
+        EXPECT_TRUE(DesignState::capture(form, role.zorderList) == before);
         ASSERT_TRUE(history.redo());
-        EXPECT_TRUE(DesignState::capture(form, state.zorderList) == after);
+        EXPECT_TRUE(DesignState::capture(form, role.zorderList) == after);
     }
 
     std::unique_ptr<MultiTool> multiOn(std::initializer_list<const char *> names)

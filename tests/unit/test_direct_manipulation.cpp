@@ -157,15 +157,10 @@ TEST_F(DesignSurfaceTest, MouseDownChoosesNothingOutsideDesignModeOrWhileTheChoo
     EXPECT_TRUE(chooser.showsPrompt()) << "a Find blink is running";
 
     host.chooserOn = true;
-    tools.selectPreviewMode();
+    selectPreviewMode();
     EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
     tools.drag().focusEntered(c("lstTestList"));
     EXPECT_TRUE(chooser.showsPrompt()) << "Preview Mode";
-
-    tools.selectDesignMode();
-    state.designer = false;
-    EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
-    EXPECT_TRUE(chooser.showsPrompt()) << "the launcher role";
 }
 
 TEST_F(DesignSurfaceTest, FocusOnADropDownChoosesItWithoutMovingIt)
@@ -307,7 +302,7 @@ TEST_F(DesignSurfaceTest, NudgingNeedsDesignModeAChosenControlAnOpenProjectAndTh
     EXPECT_EQ(at("lblTitle", "Left"), left) << "arrow keys cleared";
 
     tools.nudger().setArrowKeysEnabled(true);
-    tools.selectPreviewMode();
+    selectPreviewMode();
     tools.nudger().press(CtrlRight);
     tools.nudger().release({});
     EXPECT_EQ(at("lblTitle", "Left"), left) << "Preview Mode";
@@ -390,8 +385,7 @@ protected:
                 c.setInitial("Visible", false);
             names.push_back(b.name);
         }
-        state.designer = true;
-        state.designMode = true;
+        role.designMode = true;
         tools.context().host = &host;
         host.multiTool = [this](const std::string &selection) {
             bandWhileOpen = tools.band().bandRect();
@@ -416,10 +410,10 @@ protected:
 
     test::FakePlatform platform;
     Form form;
-    AppState state;
+    DesignerRole role;
     ControlChooser chooser;
     PropertyGrid grid{form, platform, chooser};
-    DirectManipulation tools{form, state, chooser, grid, nullptr};
+    DirectManipulation tools{form, role, chooser, grid, nullptr};
     test::FakeDesignHost host{tools.context()};
     std::vector<std::string> names;
     std::vector<std::string> ticked;
@@ -460,7 +454,7 @@ TEST_F(RubberBandTest, GesturesThatCatchNothingOpenNothing)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        state.designMode = k.designMode;
+        role.designMode = k.designMode;
         opened = 0;
         EXPECT_EQ(band(k.from, k.to, k.button), k.selection);
         EXPECT_EQ(opened, std::string(k.selection).empty() ? 0 : 1);
@@ -491,31 +485,31 @@ TEST_F(RubberBandTest, TheBandIsDrawnBetweenItsCornersWhicheverWayItIsDragged)
 
 TEST_F(DesignSurfaceTest, ToFrontAndToBackKeepOneLinePerControlAtTheEnd)
 {
-    state.zorderList = ZOrderList("ZORDER LIST\r\nf.lblLink11.zorder 0\r\nf.lblLink1.zorder 1\r\nf.imgLogo.zorder 1\r\n");
+    role.zorderList = ZOrderList("ZORDER LIST\r\nf.lblLink11.zorder 0\r\nf.lblLink1.zorder 1\r\nf.imgLogo.zorder 1\r\n");
     choose("lblLink1");
     ASSERT_TRUE(tools.toFront());
     ASSERT_TRUE(tools.toFront());
-    EXPECT_EQ(state.zorderList.text(),
+    EXPECT_EQ(role.zorderList.text(),
               "ZORDER LIST\r\nf.lblLink11.zorder 0\r\nf.imgLogo.zorder 1\r\nf.lblLink1.zorder 0\r\n");
     EXPECT_EQ(form.zOrder(c("lblLink1").container()).front(), &c("lblLink1"));
 
     choose("lblLink11");
     ASSERT_TRUE(tools.toBack());
-    EXPECT_EQ(state.zorderList.text(),
+    EXPECT_EQ(role.zorderList.text(),
               "ZORDER LIST\r\nf.imgLogo.zorder 1\r\nf.lblLink1.zorder 0\r\nf.lblLink11.zorder 1\r\n");
     EXPECT_EQ(form.zOrder(c("lblLink11").container()).back(), &c("lblLink11"));
 }
 
 TEST_F(DesignSurfaceTest, ToFrontWithNoControlChosenDoesNothing)
 {
-    state.zorderList = ZOrderList("ZORDER LIST\r\n");
+    role.zorderList = ZOrderList("ZORDER LIST\r\n");
     const std::vector<Control *> order = form.zOrder(nullptr);
     for (const char *text : {"-- Choose a Control --", "", "lblNoSuchControl"}) {
         chooser.setText(text);
         EXPECT_FALSE(tools.toFront()) << text;
         EXPECT_FALSE(tools.toBack()) << text;
     }
-    EXPECT_EQ(state.zorderList.text(), "ZORDER LIST\r\n");
+    EXPECT_EQ(role.zorderList.text(), "ZORDER LIST\r\n");
     EXPECT_EQ(form.zOrder(nullptr), order);
     EXPECT_TRUE(history.steps().empty());
 }
@@ -530,7 +524,6 @@ protected:
     ModeSwitchTest()
     {
         buildLaunchWindow(form);
-        state.designer = true;
     }
 
     // Every control's pointer, nothing for the controls without one.
@@ -546,7 +539,7 @@ protected:
     bool frameVisible() { return form.control("lbl_surround")->boolean("Visible"); }
 
     Form form;
-    AppState state;
+    DesignerRole role;
     DesignModeSwitch modes;
 };
 
@@ -557,8 +550,8 @@ TEST_F(ModeSwitchTest, DesignModeGivesSizeAllPointersAndPreviewPutsTheDesignsBac
     const auto original = pointers();
     ASSERT_EQ(form.control("lblLink1")->integer("MousePointer"), PointerCustom);
 
-    modes.selectDesignMode(form, state);
-    EXPECT_TRUE(state.designMode);
+    modes.selectDesignMode(form, role);
+    EXPECT_TRUE(role.designMode);
     EXPECT_TRUE(frameVisible());
     const auto &saved = modes.savedPointers();
     ASSERT_TRUE(saved.has_value());
@@ -570,8 +563,8 @@ TEST_F(ModeSwitchTest, DesignModeGivesSizeAllPointersAndPreviewPutsTheDesignsBac
         EXPECT_EQ(designing[i], original[i] ? std::optional<int32_t>(PointerSizeAll) : std::nullopt);
     }
 
-    modes.selectPreviewMode(form, state);
-    EXPECT_FALSE(state.designMode);
+    modes.selectPreviewMode(form, role);
+    EXPECT_FALSE(role.designMode);
     EXPECT_FALSE(frameVisible());
     EXPECT_EQ(pointers(), original);
     EXPECT_EQ(form.control("lblLink1")->integer("MousePointer"), PointerCustom);
@@ -582,15 +575,15 @@ TEST_F(ModeSwitchTest, SelectingTheSelectedModeAgainChangesNothing)
     // Preview before Design was ever selected: no list, nothing touched.
     (void)form.control("lblTitle")->setValue("MousePointer", Value(3));
     (void)form.control("lbl_surround")->setValue("Visible", Value(true));
-    modes.selectPreviewMode(form, state);
+    modes.selectPreviewMode(form, role);
     EXPECT_FALSE(modes.savedPointers().has_value());
     EXPECT_EQ(form.control("lblTitle")->integer("MousePointer"), 3);
     EXPECT_TRUE(frameVisible());
 
-    modes.selectDesignMode(form, state);
+    modes.selectDesignMode(form, role);
     (void)form.control("lblTitle")->setValue("MousePointer", Value(5));
-    modes.selectDesignMode(form, state);
+    modes.selectDesignMode(form, role);
     EXPECT_EQ(form.control("lblTitle")->integer("MousePointer"), 5) << "not recorded again";
-    modes.selectPreviewMode(form, state);
+    modes.selectPreviewMode(form, role);
     EXPECT_EQ(form.control("lblTitle")->integer("MousePointer"), 3) << "the list of the change from Preview";
 }

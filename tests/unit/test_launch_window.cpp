@@ -17,17 +17,18 @@ protected:
         platform.programPath = dir.file("designer/brightdeck");
     }
 
-    void loadAs(bool designer, std::string projectName = {})
+    // The designer opens a project below its program folder, here "designer/".
+    void loadAs(bool designer, std::string_view projectName = {})
     {
-        state.designer = designer;
-        state.projectName = std::move(projectName);
-        LaunchWindow window(form, platform, state, nullptr);
+        role.project = FolderLayout::forProject(FolderLayout::withSeparator(dir.file("designer")), projectName);
+        LaunchWindow window(form, platform, state, designer ? &role : nullptr);
         window.load();
         captured = window.capturedScript();
     }
 
     static std::string pic(int w, int h) { return "PIC " + std::to_string(w) + " " + std::to_string(h); }
 
+    DesignerRole role;
     std::string captured;
 };
 
@@ -149,7 +150,7 @@ TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
     EXPECT_EQ(state.launcherPrefix, "Quiz");
     EXPECT_EQ(state.workingFolder, dir.file("designer/projects/Quiz/"));
     EXPECT_EQ(platform.sounds, (std::vector<std::string>{dir.file("designer/projects/Quiz/start.wav")}));
-    EXPECT_EQ(state.zorderList.text(), "ZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
+    EXPECT_EQ(role.zorderList.text(), "ZORDER LIST\r\nf.lblTitle.zorder 1\r\n'kept\r\n");
     EXPECT_EQ(form.zOrder(nullptr).back()->name(), "lblTitle");
     EXPECT_EQ(form.window().integer("BorderStyle"), 2);
     EXPECT_TRUE(platform.messages.empty());
@@ -157,12 +158,10 @@ TEST_F(LaunchWindowTest, DesignerRoleUsesTheProjectFolderAndName)
 
 TEST_F(LaunchWindowTest, DesignerRootFolderIsTheProjectFolderBelowTheProgramFolder)
 {
-    // A load before the designer named its program folder takes the program file's folder.
     loadAs(true, "Quiz");
-    EXPECT_EQ(translateRootFolder(state), dir.file("designer/projects/Quiz"));
     ASSERT_TRUE(form.control("lblLink1")->setProperty("Tag", "%ROOTFOLDER%\\guide.pdf"));
-    LaunchWindow window(form, platform, state, nullptr);
-    state.designMode = false;
+    LaunchWindow window(form, platform, state, &role);
+    EXPECT_EQ(window.rootFolder(), dir.file("designer/projects/Quiz"));
     window.doRunAction(*form.control("lblLink1"));
     EXPECT_EQ(platform.documents, (std::vector<std::string>{dir.file("designer/projects/Quiz/guide.pdf")}));
 }
@@ -184,18 +183,6 @@ TEST_F(LaunchWindowTest, LaunchersStartInFoldersWithAnyName)
         EXPECT_EQ(form.control("lblTitle")->text("Caption"), "From " + textFromPath(dir.file(name))) << name;
     }
     EXPECT_EQ(textFromPath(dir.file("\xc3\x9c" "bungen")), textFromPath(dir.folder()) + "\xdc" "bungen");
-}
-
-TEST_F(LaunchWindowTest, DesignerRoleWithoutProjectTakesTheCommandLine)
-{
-    struct Case { const char *commandLine; const char *prefix; };
-    for (const Case &c : {Case{"  Exam7  ", "Exam7"}, Case{"   ", "d31a"}}) {
-        platform.commandLineText = c.commandLine;
-        loadAs(true);
-        EXPECT_EQ(state.launcherPrefix, c.prefix);
-        EXPECT_EQ(state.workingFolder, dir.folder());
-        EXPECT_TRUE(state.zorderList.empty());
-    }
 }
 
 TEST_F(LaunchWindowTest, LinkedImagesFollowTheirPrecedence)
@@ -242,11 +229,9 @@ TEST_F(LaunchWindowTest, EveryControlGetsTheLinkCursorAndLosesAutoSize)
 
 TEST_F(LaunchWindowTest, MissingDepFolderLeavesTheTemplate)
 {
-    dir.write("elsewhere.txt", "");
-    state.designer = true; // no prefix file needed
-    LaunchWindow window(form, platform, state, nullptr);
-    window.load();
-    EXPECT_FALSE(dir.exists("dep/d31a_cfg.txt"));
+    dir.write("designer/projects/Quiz/elsewhere.txt", "");
+    loadAs(true, "Quiz"); // no prefix file needed
+    EXPECT_FALSE(dir.exists("designer/projects/Quiz/dep/Quiz_cfg.txt"));
     EXPECT_EQ(form.control("lblLearningMode")->text("Caption"), "Learning Mode");
 }
 
@@ -256,7 +241,6 @@ TEST_F(LaunchWindowTest, UnloadEndsOnlyTheLauncher)
     loadAs(false);
     LaunchWindow launcher(form, platform, state, nullptr);
     EXPECT_THROW(launcher.unload(), ProgramEnded);
-    state.designer = true;
-    LaunchWindow designer(form, platform, state, nullptr);
+    LaunchWindow designer(form, platform, state, &role);
     EXPECT_NO_THROW(designer.unload());
 }

@@ -65,8 +65,11 @@ TEST_F(Actions, AlertsRunInOrderWithTheWindowCaptionAsTitle)
 
 TEST_F(Actions, DesignModeRunsNothing)
 {
-    state.designMode = true;
-    EXPECT_FALSE(click("cmdLink1", "<ALERT> Hello"));
+    DesignerRole designer;
+    designer.designMode = true;
+    LaunchWindow designing{form, platform, state, &designer};
+    ASSERT_TRUE(form.control("cmdLink1")->setProperty("Tag", "<ALERT> Hello"));
+    designing.controlClicked(*form.control("cmdLink1"));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.sounds.empty());
 }

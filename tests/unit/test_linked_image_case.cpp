@@ -140,7 +140,6 @@ TEST_F(LauncherLinkedImageCase, TheLauncherFindsALinkedPictureInAnyLetterCase)
     dir.write("dep/prfx_", "dExam1\r\n");
     dir.write("dep/dExam1_imgLogo.GIF", "GIF89aPIC 40 30");
     dir.write("dep/DEXAM1_ABOUTLOGO.JPG", "PIC 10 10");
-    state.designer = false;
     LaunchWindow window(form, platform, state, nullptr);
     window.load();
     const Value logo = form.control("imgLogo")->get("Picture");

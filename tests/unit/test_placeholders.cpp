@@ -94,14 +94,3 @@ TEST(DepFolderPass, ReplacesOnlyTheFormWithTheBackslash)
     state.workingFolder = "/srv/l/";
     EXPECT_EQ(replaceDepFolder("%DEPFOLDER%\\manual.pdf|%DEPFOLDER%x", state), "/srv/l/dep/manual.pdf|%DEPFOLDER%x");
 }
-
-TEST(DoTranslate, RootFolderFollowsTheRole)
-{
-    AppState state;
-    state.placeholders.rootFolder = "/srv/l";
-    EXPECT_EQ(translateRootFolder(state), "/srv/l");
-    state.designer = true;
-    state.programFolder = "/opt/bd/";
-    state.projectName = "Quiz";
-    EXPECT_EQ(translateRootFolder(state), "/opt/bd/projects/Quiz");
-}

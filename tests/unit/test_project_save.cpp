@@ -41,13 +41,14 @@ protected:
         document.reset();
         state = AppState();
         document = std::make_unique<DesignDocument>(platform, state, dir.folder(), "Quiz");
-        document->open();
+        const Status opened = document->open();
+        EXPECT_TRUE(opened) << (opened ? std::string() : opened.error().message);
         form = &document->form();
     }
 
     bool save(std::string_view nameBox = "Quiz", bool preview = true)
     {
-        return doSaveProject(*form, platform, state, nameBox, preview);
+        return doSaveProject(*form, platform, state, document->zorderList(), nameBox, preview);
     }
 
     std::string script() const { return dir.read("projects/Quiz/dep/Quiz_cfg.txt"); }
@@ -88,7 +89,7 @@ TEST_F(ProjectSaveTest, WritesTheDesignTheWindowLinesAndTheSectionThenOneMoreLin
     ASSERT_TRUE(save("Quiz "));
     EXPECT_TRUE(platform.messages.empty());
     const std::string text = script();
-    EXPECT_EQ(text, writeDesign(*form, state.zorderList) + "\r\n");
+    EXPECT_EQ(text, writeDesign(*form, document->zorderList()) + "\r\n");
 
     // The first control's block opens the file; the top comment is gone, the section's stays.
     EXPECT_EQ(text.rfind("f." + form->controls().front()->name() + ".", 0), 0u);
@@ -129,7 +130,7 @@ TEST_F(ProjectSaveTest, OpenSaveOpenSaveGivesTheSameFile)
     EXPECT_EQ(script(), first);
 
     // A re-order after reopening lands at the section's end and stays put through the cycle.
-    state.zorderList.record("lblTitle", 1);
+    document->zorderList().record("lblTitle", 1);
     ASSERT_TRUE(save());
     const std::string reordered = script();
     const std::string tail = "' a comment in the section stays\r\nf.lblTitle.zorder 1\r\n\r\n";
@@ -148,13 +149,13 @@ TEST_F(ProjectSaveTest, AScriptWithoutSectionGainsOneAfterAReorder)
     const std::string caption = "f.caption " + form->window().text("Caption") + "\r\n\r\n";
     EXPECT_EQ(plain.substr(plain.size() - caption.size()), caption);
 
-    state.zorderList.record("lblTitle", 0);
+    document->zorderList().record("lblTitle", 0);
     ASSERT_TRUE(save());
     const std::string text = script();
     const std::string tail = "\r\nZORDER LIST\r\nf.lblTitle.zorder 0\r\n\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     // The list keeps its heading from now on.
-    EXPECT_EQ(state.zorderList.text().rfind("ZORDER LIST", 0), 0u);
+    EXPECT_EQ(document->zorderList().text().rfind("ZORDER LIST", 0), 0u);
 }
 
 TEST_F(ProjectSaveTest, AnOpenPanelStaysOpenAndAHiddenOneHidden)
@@ -268,4 +269,65 @@ TEST_F(ProjectSaveTest, AskingToSaveUnsavedWork)
         EXPECT_EQ(document->isModified(), row.changed && !row.saved);
     }
     EXPECT_TRUE(ProjectController(platform).askToSave(nullptr, E::MayCancel, {})) << "no project open";
+}
+
+// Closing asks about unsaved work first; a close that goes ahead leaves Design Mode, so the next
+// project starts as a launcher.
+TEST_F(ProjectSaveTest, ClosingAsksFirstThenLeavesDesignMode)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<MessageAnswer> answer; // nothing: unchanged, no question
+        bool closes;
+    };
+    const Row rows[] = {{"unchanged", std::nullopt, true}, {"No", MessageAnswer::No, true},
+                        {"Cancel", MessageAnswer::Cancel, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open(Script);
+        platform.messages.clear();
+        document->selectDesignMode();
+        if (row.answer) {
+            (void)document->edit("Caption", [&] { (void)c("lblTitle").setProperty("Caption", "Changed"); });
+            platform.answers.push_back(*row.answer);
+        }
+        ProjectController projects(platform);
+        EXPECT_EQ(projects.close(document.get(), [&] { document->selectPreviewMode(); }), row.closes);
+        EXPECT_EQ(platform.messages.size(), row.answer ? 1u : 0u);
+        EXPECT_EQ(document->designMode(), !row.closes);
+    }
+}
+
+// The window, the command line and the tests open a project through one routine; a script the
+// designer could not edit faithfully opens nothing, so nothing can later be saved over it.
+TEST_F(ProjectSaveTest, AProjectThatCannotBeOpenedOpensNothing)
+{
+    struct Link : DesignerLink
+    {
+        void doInit() override { ++inits; }
+        void doUnInit() override { ++unInits; }
+        void setCaptionBox(const std::string &) override {}
+        int inits = 0;
+        int unInits = 0;
+    };
+    const std::string utf16("\xff\xfe" "f\0.\0c\0a\0p\0t\0i\0o\0n\0 \0Q\0\r\0\n\0", 28);
+    dir.write("projects/Quiz/dep/Quiz_cfg.txt", utf16);
+    Link link;
+    DesignDocument refused(platform, state, dir.folder(), "Quiz", &link);
+    const std::string template_caption = refused.form().window().text("Caption");
+    ProjectController projects(platform);
+    EXPECT_FALSE(projects.open(refused));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(ScriptNotOpenedMessage, 0), 0u) << platform.messages[0].text;
+    EXPECT_EQ(link.inits, 0) << "the control window never saw a project open";
+    EXPECT_EQ(refused.form().window().text("Caption"), template_caption);
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_cfg.txt"), utf16);
+
+    platform.messages.clear();
+    dir.write("projects/Quiz/dep/Quiz_cfg.txt", Script);
+    DesignDocument opened(platform, state, dir.folder(), "Quiz", &link);
+    EXPECT_TRUE(projects.open(opened));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(link.inits, 1);
 }

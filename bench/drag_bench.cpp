@@ -11,7 +11,7 @@
 
 #include "bare_description.h"
 #include "bench_report.h"
-#include "designer/control_chooser.h"
+#include "designer/selection.h"
 #include "designer/design_document.h"
 #include "designer/direct_manipulation.h"
 #include "designer/property_grid.h"
@@ -93,13 +93,13 @@ int main(int argc, char **argv)
     window.move(0, 0);
     window.show();
 
-    ControlChooser chooser;
-    PropertyGrid grid(form, platform, chooser);
+    Selection selection;
+    PropertyGrid grid(form, platform, selection);
     grid.prepare();
     PropertyGridWidget gridView(grid);
     gridView.move(0, window.frameGeometry().height() + 10);
     gridView.show();
-    DirectManipulation direct(form, document.role(), chooser, grid, nullptr);
+    DirectManipulation direct(form, document.role(), selection, grid, nullptr);
     document.selectDesignMode();
 
     // The plain program: the same widgets as the surface shows them, beside it.

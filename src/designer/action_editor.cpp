@@ -72,7 +72,7 @@ void ActionEditor::insertCommand()
 void ActionEditor::textChanged()
 {
     showInRow(m_text);
-    if (chooserShowsPrompt())
+    if (nothingChosen())
         return;
     if (Control *control = chosenControl())
         write([&] { (void)PropertySheet(*control).setProperty(row(), m_text); });

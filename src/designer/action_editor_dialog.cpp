@@ -13,10 +13,9 @@
 
 namespace bd {
 
-ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, std::function<void()> help, QWidget *parent)
+ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, QWidget *parent)
     : QDialog(parent)
     , m_editor(editor)
-    , m_helpHandler(std::move(help))
     , m_text(new CodePageTextBox(this))
     , m_combo(new QComboBox(this))
     , m_help(new QPushButton(toQt(ActionEditor::HelpCaption), this))
@@ -85,10 +84,7 @@ ActionEditorDialog::ActionEditorDialog(ActionEditor &editor, std::function<void(
         takeSelection();
         m_editor.repickCommand();
     });
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        if (m_helpHandler)
-            m_helpHandler();
-    });
+    connect(m_help, &QPushButton::clicked, this, &ActionEditorDialog::helpRequested);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     m_editor.setObserver([this] { showEditor(); });
     setUpEditorWindow(*this, m_editor.caption());

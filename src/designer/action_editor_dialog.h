@@ -14,14 +14,14 @@ class ActionEditor;
 class CodePageTextBox;
 
 // frmAdvCombo: the action string in a text box, and a drop-down of commands whose text is put
-// in at the caret on every change (a pick, or each typed character). "&Help" opens the help
-// page through the handler the control window gives.
+// in at the caret on every change (a pick, or each typed character). "&Help" asks for the help
+// page, which the control window opens.
 class ActionEditorDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    ActionEditorDialog(ActionEditor &editor, std::function<void()> help, QWidget *parent = nullptr);
+    explicit ActionEditorDialog(ActionEditor &editor, QWidget *parent = nullptr);
     ~ActionEditorDialog() override;
 
     CodePageTextBox *textBox() const { return m_text; } // Text1
@@ -29,13 +29,15 @@ public:
     QPushButton *helpButton() const { return m_help; }  // Command2
     QPushButton *doneButton() const { return m_done; }  // Command1
 
+signals:
+    void helpRequested();
+
 private:
     void showEditor();
     void commandTextChanged(const QString &text);
     void takeSelection();
 
     ActionEditor &m_editor;
-    std::function<void()> m_helpHandler;
     CodePageTextBox *m_text;
     QComboBox *m_combo;
     QPushButton *m_help;

@@ -30,7 +30,7 @@ void ChoiceEditor::setText(std::string text)
     changed();
     const Value value = choiceValue(m_text);
     showInRow(value.toText());
-    if (chooserShowsPrompt())
+    if (nothingChosen())
         return;
     // A number the control's kind refuses (centred text in a check box) leaves the property as
     // it was rather than ending the program.

@@ -218,13 +218,13 @@ QWidget *ControlWindow::buildObjectTab(QWidget *tabs)
     auto *objectLayout = new QVBoxLayout(objectTab);
     m_chooser = new PickOnlyComboBox(objectTab);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
-    m_chooser->setPlaceholderText(QString::fromLatin1(ChooseAControlPrompt.data(), qsizetype(ChooseAControlPrompt.size())));
+    m_chooser->setPlaceholderText(QString::fromLatin1(ChooseAControlPrompt));
     m_chooser->setMaxVisibleItems(20);
     m_chooser->setAccessibleName(tr("Control"));
     connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_updatingChooser)
             return;
-        setChooserText(index >= 0 ? fromQt(m_chooser->itemText(index)) : std::string());
+        choose(index >= 0 ? fromQt(m_chooser->itemText(index)) : std::string());
     });
     objectLayout->addWidget(m_chooser);
     auto *commands = new QHBoxLayout;
@@ -403,21 +403,24 @@ void ControlWindow::fillChooser()
 void ControlWindow::showChooserText()
 {
     const ScopedFlag guard(m_updatingChooser);
-    const QString text = toQt(m_state.chooser.text());
-    const int index = m_chooser->findText(text, Qt::MatchExactly);
-    // An empty placeholder picks the first entry when nothing is picked, so the placeholder
-    // goes first and the index after it.
+    const std::string name = m_surface ? m_surface->document().selection().name() : std::string();
+    const int index = m_chooser->findText(toQt(name), Qt::MatchExactly);
+    // A name outside the list shows as the chooser's text. Nothing chosen shows the prompt until
+    // a project has opened, and a blank chooser after. An empty placeholder picks the first
+    // entry when nothing is picked, so the placeholder goes first and the index after it.
     if (index < 0)
-        m_chooser->setPlaceholderText(text);
+        m_chooser->setPlaceholderText(name.empty() && !m_state.everOpened ? QString::fromLatin1(ChooseAControlPrompt)
+                                                                         : toQt(name));
     m_chooser->setCurrentIndex(index);
 }
 
-void ControlWindow::setChooserText(const std::string &text)
+void ControlWindow::choose(const std::string &controlName)
 {
-    m_state.chooser.setText(text);
+    if (!m_surface)
+        return;
+    m_surface->document().selection().choose(controlName);
     showChooserText();
-    if (m_surface)
-        m_surface->grid().chooserChanged();
+    m_surface->grid().selectionChanged();
 }
 
 void ControlWindow::doInit()
@@ -571,7 +574,7 @@ void ControlWindow::openSurface(const std::string &projectName)
     if (name.empty())
         return;
 
-    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, m_programFolder, name, *this, m_state.chooser,
+    m_surface = std::make_unique<DesignSurface>(m_platform, m_app, m_programFolder, name, *this,
                                                 m_background->nudgeTimer());
     connect(m_surface.get(), &DesignSurface::closed, this, &ControlWindow::surfaceClosed);
 
@@ -585,7 +588,7 @@ void ControlWindow::openSurface(const std::string &projectName)
         // What an undo put back shows at once: the grid and frame of the chosen control, and
         // the window's caption in its box.
         if (m_surface) {
-            m_surface->grid().chooserChanged();
+            m_surface->grid().selectionChanged();
             setCaptionBox(m_surface->form().window().text("Caption"));
         }
     });
@@ -603,7 +606,7 @@ void ControlWindow::openSurface(const std::string &projectName)
 
     m_gridView = new PropertyGridWidget(m_surface->grid(), m_grid);
     m_gridView->setObjectName(QStringLiteral("Picture2"));
-    m_gridView->setHelpHandler([this] { mnuHelp_Click(); });
+    connect(m_gridView, &PropertyGridWidget::helpRequested, this, &ControlWindow::mnuHelp_Click);
     m_gridView->setScrollFocusTarget(m_focusPark);
     m_grid->layout()->addWidget(m_gridView);
     applyState();
@@ -674,7 +677,7 @@ void ControlWindow::showMode()
 
 void ControlWindow::find()
 {
-    if (!m_surface || !startFind(m_state, m_surface->form()))
+    if (!m_surface || !startFind(m_state, m_surface->document().selection().control(m_surface->form())))
         return;
     applyState();
     showFind();

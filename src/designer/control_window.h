@@ -30,6 +30,9 @@ class DesignSurface;
 class PickOnlyComboBox;
 class PropertyGridWidget;
 
+// The chooser's text before any project has opened.
+inline constexpr const char *ChooseAControlPrompt = "-- Choose a Control --";
+
 // Typing in the caption box folds into one step while nothing else comes between.
 inline constexpr const char *CaptionBoxMergeKey = "window.Caption";
 
@@ -55,7 +58,7 @@ public:
     void doUnInit() override;
     void setCaptionBox(const std::string &caption) override;
     // DesignHost and SurfaceHost: the design surface's questions.
-    void chooseControl(const std::string &name) override { setChooserText(name); }
+    void chooseControl(const std::string &name) override { choose(name); }
     bool chooserEnabled() const override { return m_state.enablement().chooserEnabled; }
     bool preferencesEnabled() const override { return m_state.enablement().preferencesEnabled; }
     void openMultiTool(const std::string &selectionList) override { showMulti(selectionList); }
@@ -89,8 +92,9 @@ public:
     // asks the application to end (exitRequested).
     void exitProgram();
 
-    // Any change of the chooser's text fills the grid from the control it names.
-    void setChooserText(const std::string &text);
+    // Chooses a control of the open project by name, as a pick in the chooser does: the chooser
+    // shows it and the grid fills from it.
+    void choose(const std::string &controlName);
 
     // "Save changes to project <name>?" when the design changed since it was opened or saved:
     // answers whether the caller may go on (Yes saved it, No discards it, Cancel stops).

@@ -77,7 +77,6 @@ bool isChooserExcluded(std::string_view controlName)
 void doInit(ControlWindowState &state, const Form &form)
 {
     state.chooserList.clear();
-    state.chooser.setText({});
     for (const auto &control : form.controls()) {
         if (!isChooserExcluded(control->name()))
             state.chooserList.push_back(control->name());
@@ -96,12 +95,11 @@ void doUnInit(ControlWindowState &state)
     state.find.stop();
 }
 
-bool startFind(ControlWindowState &state, const Form &form)
+bool startFind(ControlWindowState &state, Control *chosen)
 {
-    Control *control = state.chooser.chosenControl(form);
-    if (state.find.running() || !control)
+    if (state.find.running() || !chosen)
         return false;
-    state.find.start(*control);
+    state.find.start(*chosen);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/form.h"
-#include "designer/control_chooser.h"
 #include "designer/design_history.h"
 
 #include <optional>
@@ -79,14 +78,14 @@ private:
     int m_counter = 0;
 };
 
-// The control window's own state: whether a project is open, the chooser and the blink.
+// The control window's own state: whether a project is open, the chooser's list and the blink.
+// The choice itself is the open document's.
 struct ControlWindowState
 {
     bool projectOpen = false;
     bool everOpened = false; // a project was open once this run
-    // The chooser's list, kept sorted, and its text.
+    // The chooser's list, kept sorted.
     std::vector<std::string> chooserList;
-    ControlChooser chooser;
     FindBlink find;
 
     ControlWindowEnablement enablement() const
@@ -99,7 +98,7 @@ struct ControlWindowState
 bool isChooserExcluded(std::string_view controlName);
 
 // Prepares the control window for a loaded project: a project is open and the chooser lists
-// the launch window's controls, its text blank.
+// the launch window's controls.
 void doInit(ControlWindowState &state, const Form &form);
 // Back to the no-project state. The chooser keeps its list (disabled), and the grid's contents,
 // the project-name box and the selected mode stay as they are; a running blink ends.
@@ -107,7 +106,7 @@ void doUnInit(ControlWindowState &state);
 
 // Starts the find blink on the chosen control; does nothing (false) when none is chosen or a
 // blink runs already.
-bool startFind(ControlWindowState &state, const Form &form);
+bool startFind(ControlWindowState &state, Control *chosen);
 // One tick of the blink (FindBlink::tick); answers whether it has ended.
 bool findTick(ControlWindowState &state, DesignHistory *history);
 

@@ -29,8 +29,8 @@ void DesignContext::choose(const Control &control)
 
 void DesignContext::chooseHere(const Control &control)
 {
-    chooser.setText(control.name());
-    grid.chooserChanged();
+    selection.choose(control.name());
+    grid.selectionChanged();
 }
 
 } // namespace bd

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/form.h"
-#include "designer/control_chooser.h"
 #include "designer/design_history.h"
 #include "designer/property_grid.h"
+#include "designer/selection.h"
 #include "launcher/launch_window.h"
 
 #include <array>
@@ -85,16 +85,15 @@ public:
 };
 
 // What direct manipulation works on and through: the design surface, the designer's role (the
-// mode and the z-order list), the control window's chooser, grid, preferences and the undo
-// history. The Qt windows own these
+// mode and the z-order list), the selection, the grid, the preferences and the undo history. The Qt windows own these
 // and hand them over once.
 struct DesignContext
 {
-    DesignContext(Form &surface, DesignerRole &role, ControlChooser &chooser, PropertyGrid &grid,
+    DesignContext(Form &surface, DesignerRole &role, Selection &selection, PropertyGrid &grid,
                   DesignHistory *history)
         : surface(surface)
         , role(role)
-        , chooser(chooser)
+        , selection(selection)
         , grid(grid)
         , history(history)
     {
@@ -102,12 +101,12 @@ struct DesignContext
 
     Form &surface;
     DesignerRole &role;
-    ControlChooser &chooser;
+    Selection &selection;
     PropertyGrid &grid;
     DesignHistory *history; // nothing: edits are not recorded
     DesignPreferences preferences;
 
-    // The control window; without one the chooser's text is set and the grid filled directly,
+    // The control window; without one the choice is made and the grid filled directly,
     // choosing and nudging are always on and a rubber band opens nothing.
     DesignHost *host = nullptr;
 
@@ -115,12 +114,12 @@ struct DesignContext
     bool designing() const { return role.designMode; }
     bool chooserIsEnabled() const { return !host || host->chooserEnabled(); }
     bool preferencesAreEnabled() const { return !host || host->preferencesEnabled(); }
-    // The control the chooser names, if any.
-    Control *chosenControl() const { return chooser.chosenControl(surface); }
-    // Sets the chooser's text to a control's name; the chooser's change then fills the grid,
-    // which frames the control.
+    // The chosen control, if any.
+    Control *chosenControl() const { return selection.control(surface); }
+    // Chooses a control through the control window, whose chooser shows it; the change then
+    // fills the grid, which frames the control.
     void choose(const Control &control);
-    // The same without the control window: the text set and the grid filled here.
+    // The same without the control window: the choice made and the grid filled here.
     void chooseHere(const Control &control);
 };
 

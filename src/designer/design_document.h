@@ -5,6 +5,7 @@
 #include "core/form.h"
 #include "designer/design_history.h"
 #include "designer/design_mode.h"
+#include "designer/selection.h"
 #include "launcher/launch_window.h"
 #include "platform/platform.h"
 
@@ -15,7 +16,7 @@ namespace bd {
 
 // An open project as one object: its folder layout, its design (the launch window's Form, built
 // from the template and the project's script), the z-order list, the undo history and the mode
-// with its switch.
+// with its switch, and the author's selection.
 // The designer's windows, the project commands and the tests open a project through it, so the
 // command line saves exactly what the window would.
 //
@@ -48,6 +49,8 @@ public:
     DesignHistory &history() { return m_history; }
     ZOrderList &zorderList() { return m_role.zorderList; }
     DesignerRole &role() { return m_role; }
+    // The chosen control; nothing is chosen when the project opens.
+    Selection &selection() { return m_selection; }
     Platform &platform() { return m_platform; }
     AppState &state() { return m_state; }
 
@@ -77,6 +80,7 @@ private:
     LaunchWindow m_logic;
     DesignHistory m_history;
     DesignModeSwitch m_modes;
+    Selection m_selection;
 };
 
 } // namespace bd

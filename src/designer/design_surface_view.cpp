@@ -76,13 +76,13 @@ private:
 } // namespace
 
 DesignSurface::DesignSurface(Platform &platform, AppState &state, const std::string &programFolder,
-                             const std::string &projectName, SurfaceHost &host, ControlChooser &chooser,
-                             QTimer &nudgeTimer, QObject *parent)
+                             const std::string &projectName, SurfaceHost &host, QTimer &nudgeTimer,
+                             QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_document(platform, state, programFolder, projectName, &host)
-    , m_grid(m_document.form(), platform, chooser)
-    , m_direct(m_document.form(), m_document.role(), chooser, m_grid, &m_document.history())
+    , m_grid(m_document.form(), platform, m_document.selection())
+    , m_direct(m_document.form(), m_document.role(), m_document.selection(), m_grid, &m_document.history())
     , m_nudgeTimer(nudgeTimer)
 {
     m_grid.prepare();

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/form.h"
-#include "designer/control_chooser.h"
 #include "designer/design_document.h"
 #include "designer/design_history.h"
 #include "designer/direct_manipulation.h"
@@ -50,7 +49,7 @@ class DesignSurface : public QObject
 public:
     // nudgeTimer repeats a held nudge; it belongs to the background window and outlives this.
     DesignSurface(Platform &platform, AppState &state, const std::string &programFolder,
-                  const std::string &projectName, SurfaceHost &host, ControlChooser &chooser, QTimer &nudgeTimer,
+                  const std::string &projectName, SurfaceHost &host, QTimer &nudgeTimer,
                   QObject *parent = nullptr);
     ~DesignSurface() override;
 

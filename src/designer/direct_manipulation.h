@@ -15,9 +15,9 @@ namespace bd {
 class DirectManipulation
 {
 public:
-    DirectManipulation(Form &surface, DesignerRole &role, ControlChooser &chooser, PropertyGrid &grid,
+    DirectManipulation(Form &surface, DesignerRole &role, Selection &selection, PropertyGrid &grid,
                        DesignHistory *history)
-        : m_context{surface, role, chooser, grid, history}
+        : m_context{surface, role, selection, grid, history}
     {
     }
     DirectManipulation(const DirectManipulation &) = delete;

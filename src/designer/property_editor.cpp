@@ -9,7 +9,7 @@ PropertyEditor::PropertyEditor(PropertyGrid &grid, EditorKind kind, int row)
     : m_grid(grid)
     , m_kind(kind)
     , m_row(row)
-    , m_caption(grid.chooser().text() + "." + PropertySheet::propertyName(row))
+    , m_caption(grid.selection().name() + "." + PropertySheet::propertyName(row))
     , m_history(grid.history())
 {
     if (m_history)
@@ -32,9 +32,9 @@ Control *PropertyEditor::chosenControl() const
     return m_grid.chosenControl();
 }
 
-bool PropertyEditor::chooserShowsPrompt() const
+bool PropertyEditor::nothingChosen() const
 {
-    return m_grid.chooser().showsPrompt();
+    return m_grid.selection().empty();
 }
 
 void PropertyEditor::showInRow(const std::string &text) const

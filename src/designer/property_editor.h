@@ -41,9 +41,9 @@ protected:
     PropertyEditor(PropertyGrid &grid, EditorKind kind, int row);
 
     PropertyGrid &grid() const { return m_grid; }
-    // Looked up from the chooser on every change, never kept.
+    // Looked up from the selection on every change, never kept.
     Control *chosenControl() const;
-    bool chooserShowsPrompt() const;
+    bool nothingChosen() const;
     void showInRow(const std::string &text) const;
     void changed() const;
     // Writes the author's input into the model as a change of the session's step.

@@ -25,16 +25,16 @@ constexpr uint32_t ColourDialogStart = 0;
 
 } // namespace
 
-PropertyGrid::PropertyGrid(Form &form, Platform &platform, const ControlChooser &chooser)
+PropertyGrid::PropertyGrid(Form &form, Platform &platform, const Selection &selection)
     : m_form(form)
     , m_platform(platform)
-    , m_chooser(chooser)
+    , m_selection(selection)
 {
 }
 
 Control *PropertyGrid::chosenControl() const
 {
-    return m_chooser.chosenControl(m_form);
+    return m_selection.control(m_form);
 }
 
 void PropertyGrid::tell(GridChange change, int row) const
@@ -96,7 +96,7 @@ void PropertyGrid::scrollRowIntoView(int row)
 
 void PropertyGrid::doFillProperties(Control &control)
 {
-    if (m_chooser.showsPrompt())
+    if (m_selection.empty())
         return;
     prepare();
     const PropertySheet sheet(control);
@@ -109,7 +109,7 @@ void PropertyGrid::doFillProperties(Control &control)
     frameControl(m_form, control);
 }
 
-void PropertyGrid::chooserChanged()
+void PropertyGrid::selectionChanged()
 {
     if (Control *control = chosenControl())
         doFillProperties(*control);

@@ -2,7 +2,7 @@
 
 #include "core/form.h"
 #include "core/value.h"
-#include "designer/control_chooser.h"
+#include "designer/selection.h"
 #include "designer/design_history.h"
 #include "designer/property_editor.h"
 #include "designer/property_rows.h"
@@ -61,12 +61,12 @@ public:
     using Observer = std::function<void(GridChange change, int row)>;
     using FontSource = std::function<std::vector<std::string>()>;
 
-    PropertyGrid(Form &form, Platform &platform, const ControlChooser &chooser);
+    PropertyGrid(Form &form, Platform &platform, const Selection &selection);
 
     Form &form() const { return m_form; }
     Platform &platform() const { return m_platform; }
-    const ControlChooser &chooser() const { return m_chooser; }
-    // The control the chooser names, looked up anew on every call.
+    const Selection &selection() const { return m_selection; }
+    // The chosen control, looked up anew on every call.
     Control *chosenControl() const;
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -79,12 +79,11 @@ public:
     // Run once when the control window loads: every value box empty.
     void prepare();
 
-    // Fills every row from the control and frames it. Does nothing while the chooser shows its
-    // prompt. A row whose property the control lacks stays empty; a swatch whose row is empty
+    // Fills every row from the control and frames it. Does nothing while no control is chosen. A row whose property the control lacks stays empty; a swatch whose row is empty
     // or not a number keeps its colour.
     void doFillProperties(Control &control);
-    // The chooser's text changed: fill from the control it names, if any.
-    void chooserChanged();
+    // The choice changed: fill from the chosen control, if any.
+    void selectionChanged();
 
     // A click on a row's button, name or value box (a swatch opens its row). Answers the editor
     // to show modally, which has already put the row's current value in (and written it back);
@@ -115,7 +114,7 @@ private:
 
     Form &m_form;
     Platform &m_platform;
-    const ControlChooser &m_chooser;
+    const Selection &m_selection;
     Observer m_observer;
     FontSource m_fonts;
     DesignHistory *m_history = nullptr;

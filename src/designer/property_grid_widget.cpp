@@ -259,7 +259,11 @@ std::unique_ptr<QDialog> PropertyGridWidget::createEditorDialog(PropertyEditor &
     case EditorKind::Numeric:
         return std::make_unique<NumericEditorDialog>(static_cast<NumericEditor &>(editor), this);
     case EditorKind::Action:
-        return std::make_unique<ActionEditorDialog>(static_cast<ActionEditor &>(editor), m_help, this);
+    {
+        auto dialog = std::make_unique<ActionEditorDialog>(static_cast<ActionEditor &>(editor), this);
+        connect(dialog.get(), &ActionEditorDialog::helpRequested, this, &PropertyGridWidget::helpRequested);
+        return dialog;
+    }
     case EditorKind::Colour:
         break;
     }

@@ -31,9 +31,6 @@ public:
     explicit PropertyGridWidget(PropertyGrid &grid, QWidget *parent = nullptr);
     ~PropertyGridWidget() override;
 
-    using Hook = std::function<void()>;
-    // The action editor's "&Help".
-    void setHelpHandler(Hook help) { m_help = std::move(help); }
     // The grid's scroll bar never keeps the keyboard focus: it passes it on to this widget (the
     // control window's off-screen button). Without one the scroll bar just lets the focus go.
     void setScrollFocusTarget(QWidget *target) { m_focusTarget = target; }
@@ -53,6 +50,10 @@ public:
 
     // The grid's own size; given more width, the value column takes it.
     QSize sizeHint() const override;
+
+signals:
+    // The action editor's "&Help" was pressed.
+    void helpRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,7 +80,6 @@ private:
     std::array<Row, GridRowCount> m_rows;
     std::array<QLabel *, 2> m_swatches{};
     QWidget *m_focusTarget = nullptr;
-    Hook m_help;
     bool m_showing = false;
     bool m_editing = false;
 };

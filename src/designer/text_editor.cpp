@@ -17,7 +17,7 @@ void TextEditor::setText(std::string text)
         return;
     m_text = std::move(text);
     changed();
-    if (chooserShowsPrompt())
+    if (nothingChosen())
         return;
     showInRow(m_text);
     if (Control *control = chosenControl()) {

@@ -617,7 +617,7 @@ private slots:
         QTest::keyClicks(chooser, QStringLiteral("lbl"));
         QCOMPARE(chooser->currentIndex(), -1);
         chooser->setCurrentIndex(chooser->findText(QStringLiteral("lblTitle")));
-        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string("lblTitle"));
         QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
         // The grid shows the chosen control: row 16 is Left.
         QCOMPARE(d.window->gridView()->valueBox(16)->text(), QStringLiteral("600"));
@@ -718,12 +718,12 @@ private slots:
         QVERIFY(title);
         QTest::mousePress(title, Qt::LeftButton);
         QTest::mouseRelease(title, Qt::LeftButton);
-        QCOMPARE(d.window->windowState().chooser.text(), std::string());
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string());
 
         d.ctrl(d.window.get(), Qt::Key_D);
         QTest::mousePress(title, Qt::LeftButton);
         QTest::mouseRelease(title, Qt::LeftButton);
-        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string("lblTitle"));
         QCOMPARE(d.w<QComboBox>("Combo1")->currentText(), QStringLiteral("lblTitle"));
         QCOMPARE(d.control("lbl_surround").number("Top"), d.control("lblTitle").number("Top") - 15);
 
@@ -732,10 +732,10 @@ private slots:
         QWidget *list = d.surface().widgetFor("lstTestList");
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(list, &back);
-        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string("lblTitle"));
         QFocusEvent tabbed(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(list, &tabbed);
-        QCOMPARE(d.window->windowState().chooser.text(), std::string("lstTestList"));
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string("lstTestList"));
     }
 
     void saveIsRefusedInDesignModeAndWritesInPreviewMode()
@@ -992,7 +992,7 @@ private slots:
             d.drag(title, button, QPoint(10, 10), {QPoint(20, 10), QPoint(40, 6)});
             QCOMPARE(d.control("lblTitle").number("Left"), left + 40 * 15);
             QCOMPARE(d.control("lblTitle").number("Top"), top + 6 * 15);
-            QCOMPARE(d.window->windowState().chooser.text(), std::string("lblTitle"));
+            QCOMPARE(d.window->surface()->document().selection().name(), std::string("lblTitle"));
             QCOMPARE(d.control("lbl_surround").number("Left"), d.control("lblTitle").number("Left") - 15);
             QCOMPARE(d.window->gridView()->valueBox(16)->text(), QString::number(left + 600));
         }
@@ -1002,7 +1002,7 @@ private slots:
         const double left = d.control("lblSummary").number("Left");
         d.drag(summary, Qt::LeftButton, QPoint(10, 10), {QPoint(50, 20)});
         QCOMPARE(d.control("lblSummary").number("Left"), left);
-        QCOMPARE(d.window->windowState().chooser.text(), std::string("lblSummary"));
+        QCOMPARE(d.window->surface()->document().selection().name(), std::string("lblSummary"));
     }
 
     void aDragStopsAtThePanelsEdge()

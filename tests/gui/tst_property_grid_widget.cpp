@@ -81,16 +81,16 @@ struct Fixture
 
     void choose(const char *name)
     {
-        chooser.setText(name);
-        grid.chooserChanged();
+        selection.choose(name);
+        grid.selectionChanged();
     }
     Control &c(const char *name) { return *form.control(name); }
     QString caption() { return toQt(c("lblTitle").text("Caption")); }
 
     test::FakePlatform platform;
     Form form;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
     ZOrderList zorderList;
     DesignHistory history{form, zorderList};
     PropertyGridWidget widget{grid};
@@ -462,7 +462,7 @@ private slots:
         (void)f.c("cmdLaunchLearningMode").setProperty("Tag", "");
         f.choose("cmdLaunchLearningMode");
         int helpAsked = 0;
-        f.widget.setHelpHandler([&] { ++helpAsked; });
+        QObject::connect(&f.widget, &PropertyGridWidget::helpRequested, [&] { ++helpAsked; });
         WhenOpened<ActionEditorDialog> editor([&](ActionEditorDialog &d) {
             QTest::keyClicks(d.comboBox(), QStringLiteral("ab"));
             QCOMPARE(d.textBox()->toPlainText(), QStringLiteral("aab"));

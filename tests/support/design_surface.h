@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form.h"
-#include "designer/control_chooser.h"
+#include "designer/selection.h"
 #include "designer/design_history.h"
 #include "designer/design_mode.h"
 #include "designer/direct_manipulation.h"
@@ -45,7 +45,7 @@ struct FakeDesignHost : DesignHost
 };
 
 // The template's launch window as a design surface in Design Mode, with the control window's
-// chooser, grid and history beside it.
+// selection, grid and history beside it.
 class DesignSurfaceTest : public testing::Test
 {
 protected:
@@ -71,10 +71,10 @@ protected:
     Form form;
     DesignerRole role;
     DesignModeSwitch modes;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
     DesignHistory history{form, role.zorderList};
-    DirectManipulation tools{form, role, chooser, grid, &history};
+    DirectManipulation tools{form, role, selection, grid, &history};
 };
 
 } // namespace bd::test

@@ -1,4 +1,5 @@
 #include "designer/control_window_state.h"
+#include "designer/selection.h"
 #include "launcher/launch_window_template.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,6 @@ protected:
 TEST_F(ControlWindowStateTest, AtStartOnlyTheMenusAndTheChooserAreActive)
 {
     expectOnlyOn({"New", "Open", "chooser"});
-    EXPECT_EQ(state.chooser.text(), "-- Choose a Control --");
     EXPECT_TRUE(state.chooserList.empty());
 }
 
@@ -92,7 +92,6 @@ TEST_F(ControlWindowStateTest, DoInitEnablesTheProjectControlsAndListsEveryContr
 {
     doInit(state, form);
     expectOnlyOn(ProjectSwitches);
-    EXPECT_EQ(state.chooser.text(), "");
     EXPECT_EQ(state.chooserList.size(), form.controls().size() - 4);
     for (const char *working : {"lbl_surround", "File1", "txtReportHtml", "Timer1"})
         EXPECT_EQ(std::count(state.chooserList.begin(), state.chooserList.end(), working), 0) << working;
@@ -115,11 +114,9 @@ TEST_F(ControlWindowStateTest, DoInitEnablesTheProjectControlsAndListsEveryContr
 TEST_F(ControlWindowStateTest, DoUnInitReturnsToNoProjectAndKeepsTheList)
 {
     doInit(state, form);
-    state.chooser.setText("lblTitle");
     doUnInit(state);
     expectOnlyOn({"New", "Open"});
     EXPECT_EQ(state.chooserList.size(), form.controls().size() - 4);
-    EXPECT_EQ(state.chooser.text(), "lblTitle");
 }
 
 TEST_F(ControlWindowStateTest, FindBlinksOnScreenTwentyTicksAndEndsVisible)
@@ -128,8 +125,7 @@ TEST_F(ControlWindowStateTest, FindBlinksOnScreenTwentyTicksAndEndsVisible)
     for (bool hiddenBefore : {false, true}) {
         Control &title = *form.control("lblTitle");
         ASSERT_TRUE(title.setValue("Visible", Value(!hiddenBefore)));
-        state.chooser.setText("lblTitle");
-        ASSERT_TRUE(startFind(state, form));
+        ASSERT_TRUE(startFind(state, form.control("lblTitle")));
         EXPECT_FALSE(enabled(&ControlWindowEnablement::chooserEnabled));
         EXPECT_FALSE(enabled(&ControlWindowEnablement::findEnabled));
         EXPECT_EQ(state.find.control(), &title);
@@ -155,8 +151,9 @@ TEST_F(ControlWindowStateTest, FindWithNothingChosenDoesNothing)
 {
     doInit(state, form);
     for (const char *text : {"", "-- Choose a Control --", "noSuchControl"}) {
-        state.chooser.setText(text);
-        EXPECT_FALSE(startFind(state, form)) << text;
+        Selection selection;
+        selection.choose(text);
+        EXPECT_FALSE(startFind(state, selection.control(form))) << text;
         EXPECT_TRUE(enabled(&ControlWindowEnablement::chooserEnabled));
         EXPECT_TRUE(enabled(&ControlWindowEnablement::findEnabled));
         EXPECT_FALSE(state.find.running());
@@ -166,8 +163,7 @@ TEST_F(ControlWindowStateTest, FindWithNothingChosenDoesNothing)
 TEST_F(ControlWindowStateTest, ClosingTheProjectEndsARunningBlink)
 {
     doInit(state, form);
-    state.chooser.setText("lblTitle");
-    ASSERT_TRUE(startFind(state, form));
+    ASSERT_TRUE(startFind(state, form.control("lblTitle")));
     (void)findTick(state, nullptr);
     doUnInit(state);
     EXPECT_FALSE(state.find.running());

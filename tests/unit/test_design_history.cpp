@@ -385,7 +385,6 @@ TEST_F(AuthorOperationTest, WhatChangesMeanwhileIsNotPartOfTheStep)
     const double titleLeft = at("lblTitle", "Left");
     const std::string caption = c("lblSummary").text("Caption");
     ControlWindowState window;
-    window.chooser.setText("lblSummary");
     window.projectOpen = true;
     {
         auto editor = grid.openRowEditor(PropertySheet::indexOf("Caption"));
@@ -394,7 +393,7 @@ TEST_F(AuthorOperationTest, WhatChangesMeanwhileIsNotPartOfTheStep)
         // While the editor is open a timer changes another property, and Find blinks the
         // control being edited.
         (void)c("lblTitle").setValue("Left", Value(titleLeft + 300));
-        ASSERT_TRUE(startFind(window, form));
+        ASSERT_TRUE(startFind(window, form.control("lblSummary")));
         for (int tick = 0; tick < 3; ++tick)
             (void)findTick(window, &history);
         text.setText("Typed more");
@@ -411,10 +410,9 @@ TEST_F(AuthorOperationTest, FindEndingOnAHiddenControlIsAStepOfItsOwnOrNoneInsid
 {
     ControlWindowState window;
     window.projectOpen = true;
-    window.chooser.setText("lblSummary");
     (void)c("lblSummary").setValue("Visible", Value(false));
     const auto blink = [&] {
-        ASSERT_TRUE(startFind(window, form));
+        ASSERT_TRUE(startFind(window, form.control("lblSummary")));
         while (!findTick(window, &history)) {
         }
     };

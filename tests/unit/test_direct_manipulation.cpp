@@ -57,7 +57,7 @@ TEST_F(DesignSurfaceTest, DragMovesTheControlByTheMouseTravelInLayoutUnitsWithAn
         const double left = at("lblTitle", "Left"), top = at("lblTitle", "Top");
         const SurfacePoint down{430, 20};
         ASSERT_TRUE(tools.drag().doMove(c("lblTitle"), button, down));
-        EXPECT_EQ(chooser.text(), "lblTitle");
+        EXPECT_EQ(selection.name(), "lblTitle");
         EXPECT_EQ(row("Caption"), c("lblTitle").text("Caption")) << "the grid is filled when the drag starts";
 
         tools.drag().dragMove({440, 24}, button);
@@ -90,7 +90,7 @@ TEST_F(DesignSurfaceTest, RightButtonDragLastsUntilTheRightButtonIsUpWhateverThe
     // A mouse-down during the drag, even on another control, starts nothing new.
     EXPECT_TRUE(tools.drag().doMove(c("lblTitle"), RightButton | LeftButton, {105, 100}));
     EXPECT_EQ(tools.drag().control(), &c("imgLogo"));
-    EXPECT_EQ(chooser.text(), "imgLogo");
+    EXPECT_EQ(selection.name(), "imgLogo");
     tools.drag().dragMove({108, 100}, RightButton);
     EXPECT_TRUE(tools.drag().isDragging()) << "releasing the untracked left button ends nothing";
     tools.drag().dragMove({110, 100}, LeftButton);
@@ -141,7 +141,7 @@ TEST_F(DesignSurfaceTest, WithDragOffAMouseDownOnlyChoosesAndFrames)
     tools.drag().dragMove({500, 90}, NoButton);
     EXPECT_EQ(at("lblTitle", "Left"), left);
     EXPECT_EQ(at("lblTitle", "Top"), top);
-    EXPECT_EQ(chooser.text(), "lblTitle");
+    EXPECT_EQ(selection.name(), "lblTitle");
     EXPECT_EQ(row("Left"), units(left));
     EXPECT_EQ(at("lbl_surround", "Left"), left - 15);
     EXPECT_EQ(at("lbl_surround", "Height"), at("lblTitle", "Height") + 30);
@@ -154,20 +154,20 @@ TEST_F(DesignSurfaceTest, MouseDownChoosesNothingOutsideDesignModeOrWhileTheChoo
     tools.context().host = &host;
     host.chooserOn = false;
     EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
-    EXPECT_TRUE(chooser.showsPrompt()) << "a Find blink is running";
+    EXPECT_TRUE(selection.empty()) << "a Find blink is running";
 
     host.chooserOn = true;
     selectPreviewMode();
     EXPECT_FALSE(tools.drag().doMove(c("lblTitle"), LeftButton, {430, 20}));
     tools.drag().focusEntered(c("lstTestList"));
-    EXPECT_TRUE(chooser.showsPrompt()) << "Preview Mode";
+    EXPECT_TRUE(selection.empty()) << "Preview Mode";
 }
 
 TEST_F(DesignSurfaceTest, FocusOnADropDownChoosesItWithoutMovingIt)
 {
     const double left = at("lstTestList", "Left");
     tools.drag().focusEntered(c("lstTestList"));
-    EXPECT_EQ(chooser.text(), "lstTestList");
+    EXPECT_EQ(selection.name(), "lstTestList");
     EXPECT_FALSE(tools.drag().isDragging());
     EXPECT_EQ(at("lstTestList", "Left"), left);
     EXPECT_EQ(row("Left"), units(left));
@@ -180,7 +180,7 @@ TEST_F(DesignSurfaceTest, TheControlWindowsChooserIsToldTheName)
     ASSERT_TRUE(tools.drag().doMove(c("imgLogo"), LeftButton, {100, 100}));
     tools.drag().cancel();
     EXPECT_EQ(host.chosen, std::vector<std::string>{"imgLogo"});
-    EXPECT_EQ(chooser.text(), "imgLogo");
+    EXPECT_EQ(selection.name(), "imgLogo");
     EXPECT_FALSE(tools.drag().isDragging());
 }
 
@@ -280,10 +280,10 @@ TEST_F(DesignSurfaceTest, NudgingNeedsDesignModeAChosenControlAnOpenProjectAndTh
     tools.nudger().release({});
     EXPECT_EQ(at("lblTitle", "Left"), left) << "nothing chosen";
 
-    chooser.setText("");
+    selection.choose("");
     tools.nudger().press(CtrlRight);
     tools.nudger().release({});
-    chooser.setText("lblNoSuchControl");
+    selection.choose("lblNoSuchControl");
     tools.nudger().press(CtrlRight);
     tools.nudger().release({});
     EXPECT_EQ(at("lblTitle", "Left"), left) << "a blank chooser or an unknown name";
@@ -411,9 +411,9 @@ protected:
     test::FakePlatform platform;
     Form form;
     DesignerRole role;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
-    DirectManipulation tools{form, role, chooser, grid, nullptr};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
+    DirectManipulation tools{form, role, selection, grid, nullptr};
     test::FakeDesignHost host{tools.context()};
     std::vector<std::string> names;
     std::vector<std::string> ticked;
@@ -505,7 +505,7 @@ TEST_F(DesignSurfaceTest, ToFrontWithNoControlChosenDoesNothing)
     role.zorderList = ZOrderList("ZORDER LIST\r\n");
     const std::vector<Control *> order = form.zOrder(nullptr);
     for (const char *text : {"-- Choose a Control --", "", "lblNoSuchControl"}) {
-        chooser.setText(text);
+        selection.choose(text);
         EXPECT_FALSE(tools.toFront()) << text;
         EXPECT_FALSE(tools.toBack()) << text;
     }

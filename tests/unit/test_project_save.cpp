@@ -211,8 +211,8 @@ TEST_F(ProjectSaveTest, SavingDuringTheFindBlinkWritesTheDesignedVisibility)
         const std::string line = std::string("f.lblSummary.Visible ") + (designedVisible ? "True" : "False") + "\r\n";
         ControlWindowState window;
         doInit(window, *form);
-        window.chooser.setText("lblSummary");
-        ASSERT_TRUE(startFind(window, *form));
+        document->selection().choose("lblSummary");
+        ASSERT_TRUE(startFind(window, document->selection().control(*form)));
         for (int tick = 1; tick < FindTicks; ++tick) {
             ASSERT_FALSE(findTick(window, nullptr));
             ASSERT_TRUE(save());

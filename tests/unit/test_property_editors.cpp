@@ -43,8 +43,8 @@ protected:
     template<typename E>
     std::unique_ptr<E> open(const char *control, int row)
     {
-        chooser.setText(control);
-        grid.chooserChanged();
+        selection.choose(control);
+        grid.selectionChanged();
         announced.clear();
         std::unique_ptr<PropertyEditor> editor = grid.openRowEditor(row);
         if (!dynamic_cast<E *>(editor.get())) {
@@ -59,8 +59,8 @@ protected:
 
     test::FakePlatform platform;
     Form form;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
     std::vector<std::string> announced; // control.property=value, as the model announced them
 };
 
@@ -331,11 +331,11 @@ TEST_F(PropertyEditorTest, ChoiceTheControlRefusesOrNoControlChosenLeavesItAlone
     EXPECT_EQ(c("chkShuffle").integer("Alignment"), alignment);
     EXPECT_EQ(grid.valueBoxText(AlignmentRow), "2");
 
-    // The chooser went back to its prompt while the editor was open: the grid still shows the pick.
+    // The choice was cleared while the editor was open: the grid still shows the pick.
     editor = open<ChoiceEditor>("lblTitle", AlignmentRow);
     ASSERT_TRUE(editor);
     const int32_t before = c("lblTitle").integer("Alignment");
-    chooser.setText(std::string(ChooseAControlPrompt));
+    selection.clear();
     editor->setText(before == 2 ? "Left Justify" : "Center");
     EXPECT_EQ(c("lblTitle").integer("Alignment"), before);
     EXPECT_EQ(grid.valueBoxText(AlignmentRow), before == 2 ? "0" : "2");
@@ -393,8 +393,8 @@ TEST_F(PropertyEditorTest, ActionDropDownTypingInsertsEachGrowingText)
     EXPECT_EQ(editor->text(), "aab");
     EXPECT_EQ(c("lblTitle").text("Tag"), "aab");
 
-    // With the chooser at its prompt the grid follows, the control does not.
-    chooser.setText(std::string(ChooseAControlPrompt));
+    // With nothing chosen the grid follows, the control does not.
+    selection.clear();
     editor->setCommandText("<ABOUT>");
     EXPECT_EQ(grid.valueBoxText(TagRow), "aab<ABOUT>");
     EXPECT_EQ(c("lblTitle").text("Tag"), "aab");
@@ -430,7 +430,7 @@ TEST_F(PropertyEditorTest, TextEditorStopsAtThePromptAndSurvivesARefusedWrite)
     auto editor = open<TextEditor>("lblTitle", CaptionRow);
     ASSERT_TRUE(editor);
     const std::string caption = c("lblTitle").text("Caption");
-    chooser.setText(std::string(ChooseAControlPrompt));
+    selection.clear();
     editor->setText("Changed");
     EXPECT_EQ(c("lblTitle").text("Caption"), caption);
     EXPECT_EQ(grid.valueBoxText(CaptionRow), caption);

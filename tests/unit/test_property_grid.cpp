@@ -24,8 +24,8 @@ protected:
 
     void choose(std::string name)
     {
-        chooser.setText(std::move(name));
-        grid.chooserChanged();
+        selection.choose(std::move(name));
+        grid.selectionChanged();
     }
 
     Control &c(const char *name) { return *form.control(name); }
@@ -50,8 +50,8 @@ protected:
 
     test::FakePlatform platform;
     Form form;
-    ControlChooser chooser;
-    PropertyGrid grid{form, platform, chooser};
+    Selection selection;
+    PropertyGrid grid{form, platform, selection};
 };
 
 } // namespace
@@ -125,7 +125,7 @@ TEST_F(PropertyGridTest, RowsAControlLacksStayEmpty)
         {"chkShuffle", {"AutoSize", "BackStyle", "BorderStyle", "Index", "Text", "WordWrap"}},
         {nullptr, {"Alignment", "AutoSize", "BackStyle", "Index", "TabIndex", "Text", "ToolTipText", "WordWrap"}},
     };
-    chooser.setText("lblTitle");
+    selection.choose("lblTitle");
     for (const Case &k : cases) {
         Control &control = k.control ? c(k.control) : form.window();
         fillTexts(control);
@@ -176,9 +176,9 @@ TEST_F(PropertyGridTest, TheFrameGoesIntoTheContainerOfTheControlItFrames)
     EXPECT_EQ(std::count(panelOrder.begin(), panelOrder.end(), &frame), 0);
 }
 
-TEST_F(PropertyGridTest, FillingDoesNothingWhileTheChooserShowsItsPrompt)
+TEST_F(PropertyGridTest, FillingDoesNothingWhileNothingIsChosen)
 {
-    ASSERT_TRUE(chooser.showsPrompt());
+    ASSERT_TRUE(selection.empty());
     const double frameTop = c("lbl_surround").number("Top");
     grid.doFillProperties(c("lblTitle"));
     EXPECT_EQ(emptyRows().size(), size_t(GridRowCount));
@@ -269,7 +269,7 @@ TEST_F(PropertyGridTest, RefusedRowsShowTheUnsupportedPropertyMessage)
         {"lblTitle", LeftRow}, // beyond what the numeric editor's scroll bar can hold
     };
     for (const Case &k : cases) {
-        chooser.setText(k.chooser);
+        selection.choose(k.chooser);
         platform.messages.clear();
         EXPECT_EQ(grid.openRowEditor(k.row), nullptr) << k.chooser << " " << k.row;
         ASSERT_EQ(platform.messages.size(), 1u) << k.chooser << " " << k.row;

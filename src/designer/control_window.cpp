@@ -453,23 +453,9 @@ void ControlWindow::showDependencies()
     dialog.exec();
 }
 
-bool ControlWindow::readyToCompile()
-{
-    if (!m_surface || !m_state.enablement().compileEnabled)
-        return false;
-    if (designModeSelected()) {
-        m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
-        return false;
-    }
-    if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
-        == MessageAnswer::Yes)
-        (void)saveProject();
-    return true;
-}
-
 void ControlWindow::compileProject()
 {
-    if (!readyToCompile())
+    if (!m_surface || !m_state.enablement().compileEnabled || !m_projects.readyToCompile(m_surface->document()))
         return;
     const FolderLayout &project = m_surface->document().layout();
     // The saved design is what compiles; what the launcher would make of it is said first.
@@ -481,30 +467,11 @@ void ControlWindow::compileProject()
 
 void ControlWindow::tryAsStudent()
 {
-    // Trying compiles, so it asks what a compile asks.
-    if (!readyToCompile())
+    if (!m_surface || !m_state.enablement().compileEnabled)
         return;
-    TryRequest request;
-    request.programFolder = program();
-    request.project = m_surface->document().layout();
-    // What the launcher would make of the saved design is said first, as before a compile.
-    if (!confirmCompileAfterCheck(m_platform, request.project))
-        return;
-    request.scratchFolder = tryFolderFor(request.programFolder, m_surface->document().projectName());
-    request.samplesFolder = findSamplesFolder(m_programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
-                                              BD_INSTALLED_DATA_FOLDER);
-    const auto tried = prepareTry(m_platform, request);
-    if (!tried) {
-        m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
-                              MessageIcon::Exclamation, MessageButtons::Ok);
-        return;
-    }
-    const StartedProgram started =
-        m_platform.startProgram(tried->program, {}, tried->studentFolder, ShowWindow::Normal, false);
-    if (!started.ok)
-        m_platform.messageBox("The launcher " + textFromPath(tried->program) + " cannot start: "
-                                  + textFromPath(started.error),
-                              AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    m_projects.tryAsStudent(m_surface->document(),
+                            findSamplesFolder(m_programFolder, pathFromQt(QCoreApplication::applicationDirPath()),
+                                              BD_INSTALLED_DATA_FOLDER));
 }
 
 void ControlWindow::doGetImage(Control *control)
@@ -629,7 +596,7 @@ bool ControlWindow::saveProject()
     const bool preview = !designModeSelected();
     if (preview)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = m_projects.save(&m_surface->document(), preview);
+    const bool saved = m_surface->document().save(preview);
     if (preview)
         QGuiApplication::restoreOverrideCursor();
     return saved;

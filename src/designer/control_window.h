@@ -117,8 +117,6 @@ protected:
 
 private:
     void buildMenus();
-    // Before a compile or a try: refused in Design Mode, then the offer to save first.
-    bool readyToCompile();
     // The window's contents, built part by part from the top: the mode buttons, the project's
     // two commands (Frame1), and the two tabs with the preferences on the second.
     QWidget *buildContents();

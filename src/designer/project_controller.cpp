@@ -2,6 +2,9 @@
 
 #include "core/folder_layout.h"
 #include "designer/project_save.h"
+#include "project_tools/compile_launcher.h"
+#include "project_tools/design_gate.h"
+#include "project_tools/try_launcher.h"
 
 namespace bd {
 
@@ -12,11 +15,6 @@ bool ProjectController::open(DesignDocument &document)
         m_platform.messageBox(std::string(ScriptNotOpenedMessage) + textFromPath(opened.error().message), AlertTitle,
                               MessageIcon::Exclamation, MessageButtons::Ok);
     return bool(opened);
-}
-
-bool ProjectController::save(DesignDocument *document, bool previewSelected)
-{
-    return document && document->save(previewSelected);
 }
 
 bool ProjectController::askToSave(DesignDocument *document, Ending ending, const std::function<void()> &toPreview)
@@ -30,7 +28,7 @@ bool ProjectController::askToSave(DesignDocument *document, Ending ending, const
         // Saving is refused in Design Mode; the author who said Yes wants the design saved.
         if (toPreview)
             toPreview();
-        return save(document, true) || ending == Ending::AtOnce;
+        return document->save(true) || ending == Ending::AtOnce;
     case MessageAnswer::No:
         return true;
     default:
@@ -45,6 +43,44 @@ bool ProjectController::close(DesignDocument *document, const std::function<void
     if (toPreview)
         toPreview();
     return true;
+}
+
+bool ProjectController::readyToCompile(DesignDocument &document)
+{
+    if (document.designMode()) {
+        m_platform.messageBox(DesignModeCompileMessage, AlertTitle, MessageIcon::Information, MessageButtons::Ok);
+        return false;
+    }
+    if (m_platform.messageBox(SaveFirstMessage, SaveFirstTitle, MessageIcon::Question, MessageButtons::YesNo)
+        == MessageAnswer::Yes)
+        (void)document.save(true);
+    return true;
+}
+
+void ProjectController::tryAsStudent(DesignDocument &document, const std::string &samplesFolder)
+{
+    if (!readyToCompile(document))
+        return;
+    TryRequest request;
+    request.programFolder = FolderLayout::forProgram(document.layout().programFolder());
+    request.project = document.layout();
+    // What the launcher would make of the saved design is said first, as before a compile.
+    if (!confirmCompileAfterCheck(m_platform, request.project))
+        return;
+    request.scratchFolder = tryFolderFor(request.programFolder, document.projectName());
+    request.samplesFolder = samplesFolder;
+    const auto tried = prepareTry(m_platform, request);
+    if (!tried) {
+        m_platform.messageBox("The launcher cannot be tried: " + textFromPath(tried.error().message), AlertTitle,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const StartedProgram started =
+        m_platform.startProgram(tried->program, {}, tried->studentFolder, ShowWindow::Normal, false);
+    if (!started.ok)
+        m_platform.messageBox("The launcher " + textFromPath(tried->program) + " cannot start: "
+                                  + textFromPath(started.error),
+                              AlertTitle, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 } // namespace bd

@@ -11,8 +11,9 @@ inline constexpr const char *ControlWindowCaption = "Velmora Brightdeck";
 inline constexpr const char *SaveChangesQuestion = "Save changes to project ";
 
 // What the control window does with a project's document, written once and without widgets:
-// opening it (and saying why when it cannot be), saving, the "Save changes to project <name>?"
-// question for every way out, and closing.
+// opening it (and saying why when it cannot be), the "Save changes to project <name>?" question
+// for every way out, closing, and what a compile or a try asks first. Saving itself is the
+// document's (DesignDocument::save).
 class ProjectController
 {
 public:
@@ -21,9 +22,6 @@ public:
     // Opens the document; a project that cannot be opened is refused with the reason, and
     // nothing of it stays open. Answers whether it opened.
     bool open(DesignDocument &document);
-
-    // Project save; refused (and the author told) in Design Mode.
-    bool save(DesignDocument *document, bool previewSelected);
 
     enum class Ending { MayCancel, AtOnce };
     // Asks about unsaved work when the design changed since it was opened or saved. Yes
@@ -35,6 +33,15 @@ public:
     // keeps the project open), then Preview Mode is selected, so the next project starts as a
     // launcher. Answers whether the close goes ahead.
     bool close(DesignDocument *document, const std::function<void()> &toPreview);
+
+    // Before a compile or a try: refused in Design Mode, then the offer to save first. Answers
+    // whether to go on.
+    bool readyToCompile(DesignDocument &document);
+
+    // "Try as a Student": asks what a compile asks, compiles the saved design into a scratch
+    // folder laid out with the sample tests and starts the launcher there; what goes wrong is
+    // said.
+    void tryAsStudent(DesignDocument &document, const std::string &samplesFolder);
 
 private:
     Platform &m_platform;

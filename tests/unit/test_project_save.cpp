@@ -2,6 +2,7 @@
 #include "designer/design_document.h"
 #include "designer/project_controller.h"
 #include "designer/project_save.h"
+#include "project_tools/compile_launcher.h"
 #include "fake_platform.h"
 #include "scoped_file_fault.h"
 #include "launcher/config_script.h"
@@ -330,4 +331,39 @@ TEST_F(ProjectSaveTest, AProjectThatCannotBeOpenedOpensNothing)
     EXPECT_TRUE(projects.open(opened));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(link.inits, 1);
+}
+
+// A compile or a try compiles the saved design: refused in Design Mode, then the offer to save.
+TEST_F(ProjectSaveTest, BeforeACompileDesignModeIsRefusedAndSavingOffered)
+{
+    struct Row
+    {
+        const char *name;
+        bool designMode;
+        std::optional<MessageAnswer> answer; // to "Save Project First?"
+        bool goOn;
+        bool saved;
+    };
+    const Row rows[] = {
+        {"Design Mode", true, std::nullopt, false, false},
+        {"save first", false, MessageAnswer::Yes, true, true},
+        {"compile the script as it is", false, MessageAnswer::No, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open(Script);
+        platform.messages.clear();
+        (void)document->edit("Caption", [&] { (void)c("lblTitle").setProperty("Caption", "Changed"); });
+        if (row.designMode)
+            document->selectDesignMode();
+        if (row.answer)
+            platform.answers.push_back(*row.answer);
+        ProjectController projects(platform);
+        EXPECT_EQ(projects.readyToCompile(*document), row.goOn);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, row.designMode ? std::string(DesignModeCompileMessage)
+                                                            : std::string(SaveFirstMessage));
+        EXPECT_EQ(script().find("f.lblTitle.Caption Changed\r\n") != std::string::npos, row.saved);
+        EXPECT_EQ(document->isModified(), !row.saved);
+    }
 }

@@ -1,5 +1,7 @@
 #include "classic_input.h"
 
+#include <array>
+
 namespace bd {
 
 int classicButton(Qt::MouseButton button)
@@ -16,28 +18,30 @@ int classicButton(Qt::MouseButton button)
     }
 }
 
-int classicButtons(Qt::MouseButtons buttons)
+namespace {
+
+// The classic toolkit's masks give 1, 2 and 4 to three flags, in this order.
+template <typename Flags, typename Flag>
+int classicMask(Flags flags, const std::array<Flag, 3> &order)
 {
     int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (flags & order[i])
+            code |= 1 << i;
+    }
     return code;
+}
+
+} // namespace
+
+int classicButtons(Qt::MouseButtons buttons)
+{
+    return classicMask(buttons, std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
 }
 
 int classicShift(Qt::KeyboardModifiers modifiers)
 {
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
+    return classicMask(modifiers, std::array{Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier});
 }
 
 int classicKeyCode(int qtKey)

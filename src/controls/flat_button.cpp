@@ -165,6 +165,19 @@ void FlatButton::setCaptionFont(const QFont &font)
     centreCaption();
 }
 
+namespace {
+
+// One attribute of the caption's font; the button's stored font stays as it was.
+template <typename Change>
+void changeFont(QWidget *caption, Change change)
+{
+    QFont f = caption->font();
+    change(f);
+    caption->setFont(f);
+}
+
+} // namespace
+
 QString FlatButton::fontName() const
 {
     return m_caption->font().family();
@@ -174,9 +187,7 @@ void FlatButton::setFontName(const QString &name)
 {
     if (name.isEmpty())
         return;
-    QFont f = m_caption->font();
-    f.setFamily(name);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setFamily(name); });
 }
 
 qreal FlatButton::fontSize() const
@@ -189,9 +200,7 @@ void FlatButton::setFontSize(qreal points)
     // A size of zero or less is what an unset saved value reads as; the font stays as it is.
     if (!(points > 0))
         return;
-    QFont f = m_caption->font();
-    f.setPointSizeF(points);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setPointSizeF(points); });
 }
 
 bool FlatButton::fontBold() const
@@ -201,9 +210,7 @@ bool FlatButton::fontBold() const
 
 void FlatButton::setFontBold(bool on)
 {
-    QFont f = m_caption->font();
-    f.setBold(on);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setBold(on); });
 }
 
 bool FlatButton::fontItalic() const
@@ -213,9 +220,7 @@ bool FlatButton::fontItalic() const
 
 void FlatButton::setFontItalic(bool on)
 {
-    QFont f = m_caption->font();
-    f.setItalic(on);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setItalic(on); });
 }
 
 bool FlatButton::fontUnderline() const
@@ -225,9 +230,7 @@ bool FlatButton::fontUnderline() const
 
 void FlatButton::setFontUnderline(bool on)
 {
-    QFont f = m_caption->font();
-    f.setUnderline(on);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setUnderline(on); });
 }
 
 bool FlatButton::fontStrikethru() const
@@ -237,9 +240,7 @@ bool FlatButton::fontStrikethru() const
 
 void FlatButton::setFontStrikethru(bool on)
 {
-    QFont f = m_caption->font();
-    f.setStrikeOut(on);
-    m_caption->setFont(f);
+    changeFont(m_caption, [&](QFont &f) { f.setStrikeOut(on); });
 }
 
 QString FlatButton::tagText() const

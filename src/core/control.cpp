@@ -60,7 +60,8 @@ Result<Value> Control::property(std::string_view name) const
     return m_values[size_t(index)];
 }
 
-Status Control::setProperty(std::string_view name, std::string_view text)
+template <typename Convert>
+Status Control::setSettable(std::string_view name, Convert convert)
 {
     const int index = info().indexOf(name);
     if (index < 0)
@@ -68,24 +69,20 @@ Status Control::setProperty(std::string_view name, std::string_view text)
     const PropertyDef &def = info().property(index);
     if (!def.settable)
         return makeError(ErrorKind::NotSettable, std::string(def.name) + " cannot be set at run time");
-    auto converted = convertText(def.type, text);
+    auto converted = convert(def.type);
     if (!converted)
         return converted.error();
     return assign(index, std::move(converted.value()));
 }
 
+Status Control::setProperty(std::string_view name, std::string_view text)
+{
+    return setSettable(name, [&](PropType type) { return convertText(type, text); });
+}
+
 Status Control::setValue(std::string_view name, const Value &value)
 {
-    const int index = info().indexOf(name);
-    if (index < 0)
-        return noSuchProperty(*this, name);
-    const PropertyDef &def = info().property(index);
-    if (!def.settable)
-        return makeError(ErrorKind::NotSettable, std::string(def.name) + " cannot be set at run time");
-    auto converted = convertValue(def.type, value);
-    if (!converted)
-        return converted.error();
-    return assign(index, std::move(converted.value()));
+    return setSettable(name, [&](PropType type) { return convertValue(type, value); });
 }
 
 void Control::setInitial(std::string_view name, const Value &value)

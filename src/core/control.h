@@ -107,6 +107,10 @@ public:
     void restoreItems(std::vector<std::string> items);
 
 private:
+    // The run-time rules shared by setProperty and setValue: the property exists, may be set
+    // at run time, and its value converts (convert takes the property's type).
+    template <typename Convert>
+    Status setSettable(std::string_view name, Convert convert);
     Status assign(int index, Value value);
     void store(int index, Value value);
     void autoSizeLabel();

@@ -135,6 +135,16 @@ Props listProps()
     };
 }
 
+// Place, tab order, font and pointer: what most kinds share (the flat button has no pointer).
+Props standardProps()
+{
+    Props p = placeProps();
+    add(p, interactiveProps());
+    add(p, fontProps());
+    add(p, pointerProps());
+    return p;
+}
+
 KindInfo build(ControlKind kind)
 {
     Props p;
@@ -163,10 +173,7 @@ KindInfo build(ControlKind kind)
         add(p, pointerProps());
         break;
     case ControlKind::Label:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, {
                    P{"Caption", T::Text, Value("")},
                    P{"Alignment", T::Integer, Value(0), true, 0, 2},
@@ -201,10 +208,7 @@ KindInfo build(ControlKind kind)
                });
         break;
     case ControlKind::CommandButton:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, {
                    P{"Caption", T::Text, Value("")},
                    P{"BackColor", T::Color, Value(systemColor(SysButtonFace))},
@@ -213,10 +217,7 @@ KindInfo build(ControlKind kind)
         break;
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, {
                    P{"Caption", T::Text, Value("")},
                    P{"Alignment", T::Integer, Value(0), true, 0, 1},
@@ -231,10 +232,7 @@ KindInfo build(ControlKind kind)
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
     case ControlKind::FileListBox:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, listProps());
         add(p, {
                    P{"BackColor", T::Color, Value(systemColor(SysWindowBackground))},
@@ -257,10 +255,7 @@ KindInfo build(ControlKind kind)
         }
         break;
     case ControlKind::TextBox:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, {
                    P{"Text", T::Text, Value("")},
                    P{"Alignment", T::Integer, Value(0), true, 0, 2},
@@ -272,10 +267,7 @@ KindInfo build(ControlKind kind)
                });
         break;
     case ControlKind::PictureBox:
-        p = placeProps();
-        add(p, interactiveProps());
-        add(p, fontProps());
-        add(p, pointerProps());
+        p = standardProps();
         add(p, {
                    P{"BackColor", T::Color, Value(systemColor(SysButtonFace))},
                    P{"ForeColor", T::Color, Value(systemColor(SysButtonText))},

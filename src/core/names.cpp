@@ -39,6 +39,16 @@ std::optional<NameFault> componentFault(std::string_view name)
     return std::nullopt;
 }
 
+// A file name that the exam product's code page can also hold: what the designer writes.
+std::optional<NameFault> writableComponentFault(std::string_view name)
+{
+    if (auto fault = componentFault(name))
+        return fault;
+    if (!fitsCodePage(name))
+        return NameFault::OutsideCodePage;
+    return std::nullopt;
+}
+
 std::string quoted(std::string_view name)
 {
     return "\"" + textFromPath(name) + "\"";
@@ -80,20 +90,12 @@ std::optional<NameFault> projectNameFault(std::string_view trimmedName)
         return NameFault::Empty;
     if (!IsValidFileName(trimmedName))
         return NameFault::ForbiddenCharacter;
-    if (auto fault = componentFault(trimmedName))
-        return fault;
-    if (!fitsCodePage(trimmedName))
-        return NameFault::OutsideCodePage;
-    return std::nullopt;
+    return writableComponentFault(trimmedName);
 }
 
 std::optional<NameFault> templateNameFault(std::string_view name)
 {
-    if (auto fault = componentFault(name))
-        return fault;
-    if (!fitsCodePage(name))
-        return NameFault::OutsideCodePage;
-    return std::nullopt;
+    return writableComponentFault(name);
 }
 
 std::optional<NameFault> launcherNameFault(std::string_view trimmedName)
@@ -115,11 +117,7 @@ std::optional<NameFault> launcherNameFault(std::string_view trimmedName)
 
 std::optional<NameFault> dependencyFileNameFault(std::string_view fileName)
 {
-    if (auto fault = componentFault(fileName))
-        return fault;
-    if (!fitsCodePage(fileName))
-        return NameFault::OutsideCodePage;
-    return std::nullopt;
+    return writableComponentFault(fileName);
 }
 
 std::string projectNameMessage(NameFault fault)

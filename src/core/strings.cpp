@@ -1,5 +1,7 @@
 #include "strings.h"
 
+#include <algorithm>
+
 namespace bd {
 
 char lowerChar(char c)
@@ -12,33 +14,37 @@ char upperChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
+
+// Byte by byte: every fold here maps one byte to one byte.
+template <typename Fold>
+std::string folded(std::string_view s, Fold fold)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = fold(c);
+    return out;
+}
+
+template <typename Fold>
+bool equalFolded(std::string_view a, std::string_view b, Fold fold)
+{
+    return std::ranges::equal(a, b, [&](char x, char y) { return fold(x) == fold(y); });
+}
 } // namespace
 
 std::string toLower(std::string_view s)
 {
-    std::string out(s);
-    for (char &c : out)
-        c = lowerChar(c);
-    return out;
+    return folded(s, lowerChar);
 }
 
 std::string toUpper(std::string_view s)
 {
-    std::string out(s);
-    for (char &c : out)
-        c = upperChar(c);
-    return out;
+    return folded(s, upperChar);
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerChar(a[i]) != lowerChar(b[i]))
-            return false;
-    }
-    return true;
+    return equalFolded(a, b, lowerChar);
 }
 
 char lowerCp1252(char c)
@@ -59,21 +65,12 @@ char lowerCp1252(char c)
 
 std::string toLowerCp1252(std::string_view s)
 {
-    std::string out(s);
-    for (char &c : out)
-        c = lowerCp1252(c);
-    return out;
+    return folded(s, lowerCp1252);
 }
 
 bool equalsNoCaseCp1252(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerCp1252(a[i]) != lowerCp1252(b[i]))
-            return false;
-    }
-    return true;
+    return equalFolded(a, b, lowerCp1252);
 }
 
 size_t findNoCaseCp1252(std::string_view text, std::string_view what, size_t from)

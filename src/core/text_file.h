@@ -17,6 +17,9 @@ inline constexpr std::string_view CrLf = "\r\n";
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters outside the code page become "?".
 std::string utf8ToCp1252(std::string_view utf8);
+// Appends one character below U+10000 as UTF-8: one to three bytes, enough for the code page and
+// for single UTF-16 units.
+void appendUtf8(std::string &out, char32_t cp);
 
 // Why a path cannot be read as a data file: it is a folder, a named pipe or a device. Readers
 // open without waiting (a named pipe would block until a writer came) and read only regular

@@ -182,34 +182,29 @@ std::optional<int32_t> parseColor(std::string_view text)
 
 Result<Value> convertText(PropType type, std::string_view text)
 {
-    const auto bad = [&] {
+    // Each parser answers nothing for a text it refuses.
+    const auto parsed = [&](const auto &v) -> Result<Value> {
+        if (v)
+            return Value(*v);
         return makeError(ErrorKind::BadValue, "\"" + std::string(text) + "\" does not convert");
     };
     switch (type) {
     case PropType::Boolean:
-        if (auto b = parseBoolean(text))
-            return Value(*b);
-        return bad();
+        return parsed(parseBoolean(text));
     case PropType::Integer:
-        if (auto i = parseInteger(text))
-            return Value(*i);
-        return bad();
-    case PropType::Number:
-        if (auto d = parseNumber(text)) {
-            if (auto v = singleValue(*d))
-                return *v;
-        }
-        return bad();
+        return parsed(parseInteger(text));
+    case PropType::Number: {
+        const auto d = parseNumber(text);
+        return parsed(d ? singleValue(*d) : std::nullopt);
+    }
     case PropType::Color:
-        if (auto c = parseColor(text))
-            return Value(*c);
-        return bad();
+        return parsed(parseColor(text));
     case PropType::Text:
         return Value(std::string(text));
     case PropType::Picture:
         break;
     }
-    return bad();
+    return parsed(std::optional<Value>());
 }
 
 Result<Value> convertValue(PropType type, const Value &value)
@@ -299,6 +294,22 @@ int hexDigit(char c)
     return -1;
 }
 
+// The sign at t[i], if one stands there, moved to out.
+void takeSign(std::string_view t, size_t &i, std::string &out)
+{
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        out.push_back(t[i++]);
+}
+
+// The decimal digits from t[i] on, moved to out; says whether there were any.
+bool takeDigits(std::string_view t, size_t &i, std::string &out)
+{
+    const size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        out.push_back(t[i++]);
+    return i > start;
+}
+
 } // namespace
 
 double leadingNumber(std::string_view text)
@@ -331,19 +342,11 @@ double leadingNumber(std::string_view text)
 
     size_t i = 0;
     std::string number;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        number.push_back(t[i++]);
-    bool digits = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        number.push_back(t[i++]);
-        digits = true;
-    }
+    takeSign(t, i, number);
+    bool digits = takeDigits(t, i, number);
     if (i < t.size() && t[i] == '.') {
         number.push_back(t[i++]);
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            number.push_back(t[i++]);
-            digits = true;
-        }
+        digits = takeDigits(t, i, number) || digits;
     }
     if (!digits)
         return 0;
@@ -351,14 +354,8 @@ double leadingNumber(std::string_view text)
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
         size_t j = i + 1;
         std::string exponent = "e";
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            exponent.push_back(t[j++]);
-        bool expDigits = false;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
-            exponent.push_back(t[j++]);
-            expDigits = true;
-        }
-        if (expDigits)
+        takeSign(t, j, exponent);
+        if (takeDigits(t, j, exponent))
             number += exponent;
     }
     // from_chars rather than strtod: the decimal point must not follow the user's locale.

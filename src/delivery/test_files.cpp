@@ -26,12 +26,18 @@ std::string blankTextRecord(size_t length)
     return std::string(length, ' ');
 }
 
-std::string joinRecords(const std::vector<std::string> &records)
+// One record per item, blank and then filled in by fill(record, item); the whole file written at once.
+template <typename Item, typename Fill>
+Status writeRecords(const std::string &path, const std::vector<Item> &items, size_t length, Fill fill)
 {
     std::string out;
-    for (const std::string &r : records)
-        out += r;
-    return out;
+    out.reserve(items.size() * length);
+    for (const Item &item : items) {
+        std::string rec = blankTextRecord(length);
+        fill(rec, item);
+        out += rec;
+    }
+    return writeFileAtomic(path, out);
 }
 
 } // namespace
@@ -108,14 +114,9 @@ std::vector<std::string> readTestNames(const std::string &path)
 
 Status writeTestNames(const std::string &path, const std::vector<std::string> &names)
 {
-    std::vector<std::string> records;
-    records.reserve(names.size());
-    for (const std::string &name : names) {
-        std::string rec = blankTextRecord(XlpTestRecordLength);
+    return writeRecords(path, names, XlpTestRecordLength, [](std::string &rec, const std::string &name) {
         writeTextField(rec, TestNameOffset, TestNameWidth, name);
-        records.push_back(std::move(rec));
-    }
-    return writeFileAtomic(path, joinRecords(records));
+    });
 }
 
 std::string TestDefinition::blankRecord()
@@ -289,14 +290,9 @@ std::vector<std::string> readDistinctQuestionCategories(const std::string &path,
 
 Status writeQuestions(const std::string &path, const std::vector<std::string> &encodedCategories)
 {
-    std::vector<std::string> records;
-    records.reserve(encodedCategories.size());
-    for (const std::string &category : encodedCategories) {
-        std::string rec = blankTextRecord(QuestionRecordLength);
+    return writeRecords(path, encodedCategories, QuestionRecordLength, [](std::string &rec, const std::string &category) {
         writeTextField(rec, CategoryOffset, CategoryWidth, category);
-        records.push_back(std::move(rec));
-    }
-    return writeFileAtomic(path, joinRecords(records));
+    });
 }
 
 int64_t forEachResultRecord(const std::string &path, const std::function<void(const ResultRecord &)> &visit)
@@ -323,17 +319,12 @@ std::vector<ResultRecord> readResultLog(const std::string &path)
 
 Status writeResultLog(const std::string &path, const std::vector<ResultRecord> &records)
 {
-    std::vector<std::string> out;
-    out.reserve(records.size());
-    for (const ResultRecord &r : records) {
-        std::string rec = blankTextRecord(ResultRecordLength);
+    return writeRecords(path, records, ResultRecordLength, [](std::string &rec, const ResultRecord &r) {
         std::fill_n(rec.begin() + long(PlayerNumbersOffset), PlayerNumbersWidth, '\0');
         writeInt16(rec, ResultKindOffset, r.kind);
         writeSingle(rec, ResultValueOffset, r.value);
         writeTextField(rec, ResultLevelOffset, ResultLevelWidth, r.level);
-        out.push_back(std::move(rec));
-    }
-    return writeFileAtomic(path, joinRecords(out));
+    });
 }
 
 bool isResultFileName(std::string_view fileName)

@@ -308,6 +308,8 @@ Settings choose(bool chosen)
     return {{"Value", chosen}};
 }
 
+using K = ControlKind;
+
 class Plan
 {
 public:
@@ -328,7 +330,6 @@ private:
 
 void planTopArea(Plan &p)
 {
-    using K = ControlKind;
     p.add("lblTopWhiteArea", K::Label, {0, 0, BandRight, ListBarTop}, filledArea(White));
     p.add("imgLogo", K::Image, {15, 15, 6345, 2025}, {});
 
@@ -349,7 +350,6 @@ void planTopArea(Plan &p)
 
 void planListBar(Plan &p)
 {
-    using K = ControlKind;
     p.add("lblTitlebar1", K::Label, {-15, ListBarTop, Column3Left + 15, ListBarHeight}, filledArea(DeepTeal));
     p.add("lblTitlebar2", K::Label, {Column3Left, ListBarTop, BandRight - Column3Left, ListBarHeight},
           filledArea(MidGrey));
@@ -375,7 +375,6 @@ struct Section
 
 void planSection(Plan &p, double x, double top, const Section &s)
 {
-    using K = ControlKind;
     p.add(s.image, K::Image, {x, top, SectionImageSize, SectionImageSize}, {});
     p.add(s.heading, K::Label, {x + HeadingOffsetX, top + HeadingOffsetY, s.headingWidth, HeadingHeight},
           heading(s.headingText));
@@ -385,7 +384,6 @@ void planSection(Plan &p, double x, double top, const Section &s)
 
 void planColumns(Plan &p)
 {
-    using K = ControlKind;
     constexpr double ColumnHeight = 4665;
     constexpr double ColumnBackdropTop = BottomStripTop - ColumnHeight; // meets the bottom strip
     p.add("lblColumn1Backdrop", K::Label, {Column1Left, ColumnBackdropTop, ColumnWidth, ColumnHeight},
@@ -456,7 +454,6 @@ void planColumns(Plan &p)
 
 void planBottomStrip(Plan &p)
 {
-    using K = ControlKind;
     constexpr double TextTop = BottomStripTop + 60;
     p.add("lblBottomStrip", K::Label, {-15, BottomStripTop, 11325, 330}, filledArea(RuleGrey));
     p.add("lblCopyRight", K::Label, {105, TextTop, 9360, LineHeight},
@@ -476,35 +473,45 @@ constexpr double titleBarRight(double panelWidth)
     return TitleBarInset + titleBarWidth(panelWidth);
 }
 
-// Title bar, title and close box of a panel whose outer width is given.
-void planPanelChrome(Plan &p, Holder holder, double panelWidth, const char *bar, const char *title,
-                     const char *titleText, double titleWidth, const char *close)
-{
-    using K = ControlKind;
-    const double barWidth = titleBarWidth(panelWidth);
-    const double barRight = titleBarRight(panelWidth);
-    p.add(bar, K::Label, {TitleBarInset, TitleBarInset, barWidth, TitleBarHeight}, filledArea(Teal), holder);
-    p.add(title, K::Label, {TitleCaptionLeft, TitleCaptionTop, titleWidth, LineHeight}, whiteBold(titleText), holder);
-    p.add(close, K::FlatButton,
-          {barRight - CloseBoxMargin - CloseBoxWidth, TitleBarInset + (TitleBarHeight - CloseBoxHeight) / 2,
-           CloseBoxWidth, CloseBoxHeight},
-          button("X"), holder);
-}
-
 Settings panelLook()
 {
     // White like the first column, so a one-pixel frame is what sets the open panel apart.
     return {{"BackColor", White}, {"BorderStyle", 1}, {"AutoRedraw", true}, {"Visible", false}};
 }
 
+// A floating panel's title, and the names of its parts.
+struct PanelChrome
+{
+    const char *titleText;
+    double titleWidth;
+    const char *panel;
+    const char *bar;
+    const char *title;
+    const char *close;
+};
+
+// A floating panel, hidden until asked for, with its title bar, title and close box.
+void planPanel(Plan &p, Holder holder, Place place, const PanelChrome &names)
+{
+    p.add(names.panel, K::PictureBox, place, panelLook());
+    const double barWidth = titleBarWidth(place.width);
+    const double barRight = titleBarRight(place.width);
+    p.add(names.bar, K::Label, {TitleBarInset, TitleBarInset, barWidth, TitleBarHeight}, filledArea(Teal), holder);
+    p.add(names.title, K::Label, {TitleCaptionLeft, TitleCaptionTop, names.titleWidth, LineHeight},
+          whiteBold(names.titleText), holder);
+    p.add(names.close, K::FlatButton,
+          {barRight - CloseBoxMargin - CloseBoxWidth, TitleBarInset + (TitleBarHeight - CloseBoxHeight) / 2,
+           CloseBoxWidth, CloseBoxHeight},
+          button("X"), holder);
+}
+
 void planOptionsPanel(Plan &p)
 {
-    using K = ControlKind;
     constexpr Holder H = Holder::OptionsPanel;
     constexpr double Width = 5670;
-    p.add("wndPanel1", K::PictureBox, {2640, 1710, Width, 4500}, panelLook());
-    planPanelChrome(p, H, Width, "lblTestOptionsTitleBar", "lblTestOptionsTitlebarCaption",
-                    "Test Options: Learning Mode", 2610, "cmdClose1");
+    planPanel(p, H, {2640, 1710, Width, 4500},
+              {"Test Options: Learning Mode", 2610, "wndPanel1", "lblTestOptionsTitleBar",
+               "lblTestOptionsTitlebarCaption", "cmdClose1"});
 
     // Three groups, each a little apart: test-player features, answer display, missed questions.
     constexpr double X = 255;
@@ -540,12 +547,11 @@ void planOptionsPanel(Plan &p)
 
 void planCategoriesPanel(Plan &p)
 {
-    using K = ControlKind;
     constexpr Holder H = Holder::CategoriesPanel;
     constexpr double Width = 8760;
-    p.add("wndPanel2", K::PictureBox, {1305, 870, Width, 4860}, panelLook());
-    planPanelChrome(p, H, Width, "lblConfigureCategoriesTitlebar", "lblConfigureCategoriesTitlebarCaption",
-                    "Configure Categories: Learning Mode", 3405, "cmdClose2");
+    planPanel(p, H, {1305, 870, Width, 4860},
+              {"Configure Categories: Learning Mode", 3405, "wndPanel2", "lblConfigureCategoriesTitlebar",
+               "lblConfigureCategoriesTitlebarCaption", "cmdClose2"});
 
     constexpr double ListTop = 1110;
     constexpr double ListWidth = 3480;
@@ -580,12 +586,10 @@ void planCategoriesPanel(Plan &p)
 
 void planAboutPanel(Plan &p)
 {
-    using K = ControlKind;
     constexpr Holder H = Holder::AboutPanel;
     constexpr double Width = 6180;
-    p.add("wndPanel3", K::PictureBox, {2460, 1335, Width, 5010}, panelLook());
-    planPanelChrome(p, H, Width, "lblAboutWindowTitlebar", "lblAboutWindowTitlebarCaption", "About", 555,
-                    "cmdClose3");
+    planPanel(p, H, {2460, 1335, Width, 5010},
+              {"About", 555, "wndPanel3", "lblAboutWindowTitlebar", "lblAboutWindowTitlebarCaption", "cmdClose3"});
 
     constexpr double X = 210;
     constexpr double TextWidth = 5760; // as wide as the logo above
@@ -618,7 +622,6 @@ void planAboutPanel(Plan &p)
 
 void planSpares(Plan &p)
 {
-    using K = ControlKind;
     // Link labels in four parked columns of five; number 6 lives in the about panel.
     constexpr std::array<std::array<int, 5>, 4> linkLabelColumns = {{
         {1, 2, 3, 4, 5}, {7, 8, 9, 10, 11}, {12, 13, 14, 15, 16}, {17, 18, 19, 20, 21},
@@ -664,7 +667,6 @@ void planSpares(Plan &p)
 
 void planWorkers(Plan &p)
 {
-    using K = ControlKind;
     // The raise-signal timer ticks all the time; in the launcher role its tick does nothing.
     p.add("Timer1", K::Timer, {7110, WorkerParkingTop, 0, 0}, {{"Interval", 100}, {"Enabled", true}});
     p.add("txtReportHtml", K::TextBox, {120, WorkerParkingTop, 4815, 1455}, Settings{{"MultiLine", true}} + hidden());

@@ -31,24 +31,20 @@ std::string replaceInOrder(std::string text, std::initializer_list<Replacement> 
     return text;
 }
 
-std::string captionOrder(std::string text, const PlaceholderValues &v)
-{
-    return replaceInOrder(std::move(text), {{Copyright, &v.copyright},
-                                            {RootDrive, &v.rootDrive},
-                                            {RootFolder, &v.rootFolder},
-                                            {TestTitle, &v.testTitle},
-                                            {AppTitle, &v.testTitle},
-                                            {WindowsFolder, &v.windowsFolder},
-                                            {WindowsSystemFolder, &v.windowsSystemFolder}});
-}
+// Captions replace %TESTTITLE% before %APPTITLE%; tags and the window's caption the other way
+// round. Both stand for the test title, so the order shows only in what a replacement brings in.
+enum class TitleOrder { TestTitleFirst, AppTitleFirst };
 
-std::string tagOrder(std::string text, const PlaceholderValues &v)
+std::string replacePlaceholders(std::string text, const PlaceholderValues &v, TitleOrder order)
 {
+    const Replacement testTitle{TestTitle, &v.testTitle};
+    const Replacement appTitle{AppTitle, &v.testTitle};
+    const bool testFirst = order == TitleOrder::TestTitleFirst;
     return replaceInOrder(std::move(text), {{Copyright, &v.copyright},
                                             {RootDrive, &v.rootDrive},
                                             {RootFolder, &v.rootFolder},
-                                            {AppTitle, &v.testTitle},
-                                            {TestTitle, &v.testTitle},
+                                            testFirst ? testTitle : appTitle,
+                                            testFirst ? appTitle : testTitle,
                                             {WindowsFolder, &v.windowsFolder},
                                             {WindowsSystemFolder, &v.windowsSystemFolder}});
 }
@@ -77,15 +73,15 @@ void runStartupPlaceholderPass(Form &form, const PlaceholderValues &values)
     for (const auto &control : form.controls()) {
         if (control->hasProperty("Caption")) {
             const std::string caption = control->text("Caption");
-            (void)control->setValue("Caption", Value(captionOrder(caption, values)));
+            (void)control->setValue("Caption", Value(replacePlaceholders(caption, values, TitleOrder::TestTitleFirst)));
         }
         if (control->hasProperty("Tag")) {
             const std::string tag = control->text("Tag");
-            (void)control->setValue("Tag", Value(tagOrder(tag, values)));
+            (void)control->setValue("Tag", Value(replacePlaceholders(tag, values, TitleOrder::AppTitleFirst)));
         }
     }
     Control &window = form.window();
-    (void)window.setValue("Caption", Value(tagOrder(window.text("Caption"), values)));
+    (void)window.setValue("Caption", Value(replacePlaceholders(window.text("Caption"), values, TitleOrder::AppTitleFirst)));
 }
 
 std::string replaceDepFolder(std::string_view action, const AppState &state)

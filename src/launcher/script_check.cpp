@@ -141,16 +141,7 @@ std::string utf16ToCp1252(std::string_view bytes, Utf16 kind)
             i += 2; // a surrogate pair: outside the code page either way
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            utf8 += char(cp);
-        } else if (cp < 0x800) {
-            utf8 += char(0xC0 | (cp >> 6));
-            utf8 += char(0x80 | (cp & 0x3F));
-        } else {
-            utf8 += char(0xE0 | (cp >> 12));
-            utf8 += char(0x80 | ((cp >> 6) & 0x3F));
-            utf8 += char(0x80 | (cp & 0x3F));
-        }
+        appendUtf8(utf8, cp);
     }
     return utf8ToCp1252(utf8);
 }

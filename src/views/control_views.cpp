@@ -76,26 +76,65 @@ void setColors(QWidget *w, const Control &c, QPalette::ColorRole back, QPalette:
     w->setPalette(pal);
 }
 
-// Labels, images and shapes: painted by their own widget, kept beneath the windowed controls.
-class LabelView : public QWidget, public ControlView
+// Labels, images, shapes and panels: painted by a plain widget of their own (the windowless
+// ones kept beneath the windowed controls). A click anywhere on one is reported as the control's.
+class PaintedView : public QWidget, public ControlView
 {
 public:
-    LabelView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
+    PaintedView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
     QWidget *widget() override { return this; }
 
 protected:
     void syncOwn(std::string_view) override { update(); }
-    void paintEvent(QPaintEvent *) override
+    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
+
+    // Fills the control's back colour unless its back style is transparent.
+    void paintBack(QPainter &p)
     {
-        const Control &c = control();
-        QPainter p(this);
-        if (c.integer("BackStyle") == 1)
-            p.fillRect(rect(), launchColor(c.integer("BackColor")));
-        if (c.integer("BorderStyle") == 1) {
+        if (control().integer("BackStyle") == 1)
+            p.fillRect(rect(), launchColor(control().integer("BackColor")));
+    }
+    // The one-pixel black border of a label or an image whose border style asks for it.
+    void paintPlainBorder(QPainter &p)
+    {
+        if (control().integer("BorderStyle") == 1) {
             p.setPen(Qt::black);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
-        const QString caption = toQt(c.text("Caption"));
+    }
+};
+
+// Labels and images take the focus from the Tab key when they run something (see syncAccess),
+// show it with a frame, and run it from the keyboard.
+class KeyClickView : public PaintedView
+{
+public:
+    using PaintedView::PaintedView;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!clickByKey(e))
+            QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
+};
+
+class LabelView : public KeyClickView
+{
+public:
+    using KeyClickView::KeyClickView;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintBack(p);
+        paintPlainBorder(p);
+        const QString caption = toQt(control().text("Caption"));
         if (!caption.isEmpty())
             paintCaption(p, caption);
         if (hasFocus())
@@ -122,23 +161,12 @@ protected:
         // drawText takes the caption as plain text: no markup is ever interpreted.
         p.drawText(rect().adjusted(inset, inset, -inset, -inset), flags, caption);
     }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (!clickByKey(e))
-            QWidget::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent *) override { update(); }
-    void focusOutEvent(QFocusEvent *) override { update(); }
-    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 };
 
-class ImageView : public QWidget, public ControlView
+class ImageView : public KeyClickView
 {
 public:
-    ImageView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
-    QWidget *widget() override { return this; }
+    using KeyClickView::KeyClickView;
 
 protected:
     void syncOwn(std::string_view property) override
@@ -165,46 +193,31 @@ protected:
             else
                 p.drawPixmap(0, 0, m_pixmap);
         }
-        if (control().integer("BorderStyle") == 1) {
-            p.setPen(Qt::black);
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+        paintPlainBorder(p);
         if (hasFocus())
             paintFocusFrame(p, rect());
     }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (!clickByKey(e))
-            QWidget::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent *) override { update(); }
-    void focusOutEvent(QFocusEvent *) override { update(); }
-    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 
 private:
     PicturePtr m_source;
     QPixmap m_pixmap;
 };
 
-class ShapeView : public QWidget, public ControlView
+// A shape lets the mouse through to what lies beneath it.
+class ShapeView : public PaintedView
 {
 public:
-    ShapeView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink)
+    ShapeView(Control &c, QWidget *parent, ControlEventSink *sink) : PaintedView(c, parent, sink)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    QWidget *widget() override { return this; }
 
 protected:
-    void syncOwn(std::string_view) override { update(); }
     void paintEvent(QPaintEvent *) override
     {
         const Control &c = control();
         QPainter p(this);
-        if (c.integer("BackStyle") == 1)
-            p.fillRect(rect(), launchColor(c.integer("BackColor")));
+        paintBack(p);
         if (const int style = c.integer("BorderStyle"); style != 0) {
             const int w = std::max(1, c.integer("BorderWidth"));
             QPen pen(launchColor(c.integer("BorderColor")), w);
@@ -220,22 +233,17 @@ protected:
     }
 };
 
-class PanelView : public QWidget, public ControlView
+class PanelView : public PaintedView
 {
 public:
-    PanelView(Control &c, QWidget *parent, ControlEventSink *sink) : QWidget(parent), ControlView(c, sink) {}
-    QWidget *widget() override { return this; }
+    using PaintedView::PaintedView;
 
 protected:
-    void syncOwn(std::string_view) override { update(); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         paintContainer(p, control(), rect());
     }
-    void mousePressEvent(QMouseEvent *e) override { reportMouseDown(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override { reportRelease(e, rect()); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { reportPressOfDoubleClick(e); }
 };
 
 class FlatButtonView : public FlatButton, public ControlView

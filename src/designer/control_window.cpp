@@ -482,22 +482,11 @@ void ControlWindow::doGetImage(Control *control)
     dialog.exec();
     if (dialog.outcome() == ImageBrowserDialog::Outcome::Cancelled || !m_surface)
         return;
-    // Stretch and the picture change as one step of the design; the files are already in place.
-    // A picture is never set by the script's rules (no script line can set one), so it is given
-    // the way the launcher gives linked pictures. The picture is decoded before the step opens.
-    const bool applied = dialog.outcome() == ImageBrowserDialog::Outcome::Applied;
-    PicturePtr picture;
-    if (applied && !dialog.linkedFile().empty())
-        picture = m_platform.decodePicture(dialog.linkedFile());
-    (void)m_surface->history().edit("Image", [&] {
-        if (applied) {
-            (void)control->setValue("Stretch", Value(dialog.stretch()));
-            if (picture)
-                control->setInitial("Picture", Value(picture));
-        } else {
-            control->setInitial("Picture", Value(PicturePtr()));
-        }
-    });
+    // The files are already in place; the design follows as one step.
+    if (dialog.outcome() == ImageBrowserDialog::Outcome::Applied)
+        m_surface->document().linkImage(*control, dialog.stretch(), dialog.linkedFile());
+    else
+        m_surface->document().unlinkImage(*control);
     frameControl(m_surface->form(), *control);
 }
 

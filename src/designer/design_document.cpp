@@ -31,6 +31,23 @@ Status DesignDocument::open()
     return {};
 }
 
+void DesignDocument::linkImage(Control &control, bool stretch, const std::string &linkedFile)
+{
+    // A picture is never set by the script's rules (no script line can set one), so it is given
+    // the way the launcher gives linked pictures; it is decoded before the step opens.
+    const PicturePtr picture = linkedFile.empty() ? PicturePtr() : m_platform.decodePicture(linkedFile);
+    (void)edit("Image", [&] {
+        (void)control.setValue("Stretch", Value(stretch));
+        if (picture)
+            control.setInitial("Picture", Value(picture));
+    });
+}
+
+void DesignDocument::unlinkImage(Control &control)
+{
+    (void)edit("Image", [&] { control.setInitial("Picture", Value(PicturePtr())); });
+}
+
 bool DesignDocument::save(bool previewSelected)
 {
     if (!doSaveProject(m_form, m_platform, m_state, m_role.zorderList, projectName(), previewSelected))

@@ -67,6 +67,11 @@ public:
         return m_history.edit(std::move(label), std::forward<Change>(change), std::move(mergeKey));
     }
 
+    // The image browser's outcome on an image control, each as one step: Stretch and the
+    // linked picture (none given: Stretch only), or no picture.
+    void linkImage(Control &control, bool stretch, const std::string &linkedFile);
+    void unlinkImage(Control &control);
+
     // Project save (refused unless Preview Mode is selected); a saved design counts as unchanged.
     // Answers whether the script was written.
     bool save(bool previewSelected);

@@ -367,3 +367,30 @@ TEST_F(ProjectSaveTest, BeforeACompileDesignModeIsRefusedAndSavingOffered)
         EXPECT_EQ(document->isModified(), !row.saved);
     }
 }
+
+// The image browser's outcome is one step each way, and undo gives the control back as it was.
+TEST_F(ProjectSaveTest, LinkingAndUnlinkingAnImageAreOneStepEach)
+{
+    open(Script);
+    Control &logo = c("imgLogo");
+    const Value pictureBefore = logo.get("Picture");
+    const bool stretchBefore = logo.boolean("Stretch");
+    dir.write("projects/Quiz/dep/Quiz_imgLogo.gif", "GIF89aPIC 40 30");
+
+    document->linkImage(logo, !stretchBefore, dir.file("projects/Quiz/dep/Quiz_imgLogo.gif"));
+    ASSERT_EQ(document->history().steps().size(), 1u);
+    EXPECT_EQ(document->history().undoLabel(), "Image");
+    ASSERT_TRUE(logo.get("Picture").picture());
+    EXPECT_EQ(logo.get("Picture").picture()->widthPx, 40);
+    EXPECT_EQ(logo.boolean("Stretch"), !stretchBefore);
+
+    document->unlinkImage(logo);
+    ASSERT_EQ(document->history().steps().size(), 2u);
+    EXPECT_FALSE(logo.get("Picture").picture());
+
+    ASSERT_TRUE(document->history().undo());
+    EXPECT_EQ(logo.get("Picture").picture()->widthPx, 40);
+    ASSERT_TRUE(document->history().undo());
+    EXPECT_EQ(logo.get("Picture").picture(), pictureBefore.picture());
+    EXPECT_EQ(logo.boolean("Stretch"), stretchBefore);
+}

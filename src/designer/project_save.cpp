@@ -19,11 +19,11 @@ std::string projectScriptText(const Form &form, const ZOrderList &zorderList)
 
 Status checkProjectScript(const std::string &programFolder, std::string_view projectName)
 {
-    const FolderLayout program({}, {}, programFolder);
     const std::string name(projectName);
-    if (Status real = refuseFolderLinks(program.projectsFolder(), FolderLayout::join(name, DepFolderName)); !real)
+    const std::string projects = FolderLayout::forProgram(programFolder).projectsFolder();
+    if (Status real = refuseFolderLinks(projects, FolderLayout::join(name, DepFolderName)); !real)
         return real;
-    const FolderLayout project(program.projectFolder(name), name, programFolder);
+    const FolderLayout project = FolderLayout::forProject(programFolder, name);
     if (auto lines = readScriptForEditing(project.scriptFile()); !lines)
         return lines.error();
     return {};

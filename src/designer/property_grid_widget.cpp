@@ -39,10 +39,13 @@ QRect twipsRect(double left, double top, double width, double height)
 
 const char *const RowProperty = "bdGridRow";
 
+// The sheet and the name column keep their fixed light colours on every desktop, so their text
+// is the classic black too: a dark desktop's light text would vanish on them.
 void fillWith(QWidget *widget, const QColor &colour)
 {
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

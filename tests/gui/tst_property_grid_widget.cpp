@@ -147,6 +147,29 @@ private slots:
         QCOMPARE(f.widget.minimumWidth(), 217);
     }
 
+    // The name column keeps its fixed light colour on a dark desktop, so its names must not take
+    // the desktop's light text.
+    void namesStayReadableOnADarkDesktop()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark);
+        int darkest = 255;
+        {
+            Fixture f;
+            const QImage shot = f.widget.nameLabel(CaptionRow)->grab().toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        }
+        QApplication::setPalette(desktop);
+        QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
+    }
+
     void valuesShowInTheNormalTextColourAndWholeInTheirTooltips()
     {
         Fixture f;

@@ -94,6 +94,12 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
+void appendAll(std::string &out, std::initializer_list<std::string_view> pieces)
+{
+    for (std::string_view piece : pieces)
+        out += piece;
+}
+
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to)
 {
     if (from.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ std::string_view trimBlanks(std::string_view s);
 std::string_view trimSpaces(std::string_view s);
 // Replaces every occurrence, scanning left to right; the inserted text is not scanned again.
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
+// Appends the pieces in turn: for texts put together from many short parts.
+void appendAll(std::string &out, std::initializer_list<std::string_view> pieces);
 // Splits at every occurrence of sep; an empty input gives one empty piece.
 std::vector<std::string> split(std::string_view s, char sep);
 

@@ -29,17 +29,7 @@ constexpr std::string_view DetailsBreak = "<br>";
 std::string ruleBlock(std::string_view matchPrefix, std::string_view value, std::string_view n)
 {
     std::string block;
-    block += RuleLine;
-    block += CrLf;
-    block += matchPrefix;
-    block += '"';
-    block += value;
-    block += '"';
-    block += CrLf;
-    block += UsePrefix;
-    block += n;
-    block += CrLf;
-    block += CrLf;
+    appendAll(block, {RuleLine, CrLf, matchPrefix, "\"", value, "\"", CrLf, UsePrefix, n, CrLf, CrLf});
     return block;
 }
 
@@ -95,21 +85,16 @@ std::string categoriesText(const std::vector<std::string> &categories, bool miss
     if (missedOnly)
         return std::string(MissedOnlyCategoriesText);
     std::string text;
-    for (const std::string &category : categories) {
-        text += CategoryItemPrefix;
-        text += category;
-        text += CategoryItemSuffix;
-    }
+    for (const std::string &category : categories)
+        appendAll(text, {CategoryItemPrefix, category, CategoryItemSuffix});
     return text;
 }
 
 std::string detailsText(std::string_view categoriesText, std::string_view settingsText)
 {
-    std::string text(DetailsCategoriesLabel);
-    text += htmlEscape(categoriesText);
-    text += DetailsBreak;
-    text += DetailsSettingsLabel;
-    text += htmlEscape(settingsText);
+    std::string text;
+    appendAll(text, {DetailsCategoriesLabel, htmlEscape(categoriesText), DetailsBreak, DetailsSettingsLabel,
+                     htmlEscape(settingsText)});
     return text;
 }
 

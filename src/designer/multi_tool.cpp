@@ -112,15 +112,18 @@ void MultiTool::doAlignTops() { align("Top", "Height", 0.0, 0.0); }
 void MultiTool::doAlignMiddles() { align("Top", "Height", 0.5, 0.5); }
 void MultiTool::doAlignBottoms() { align("Top", "Height", 1.0, 1.0); }
 
+const Control *MultiTool::referenceControl() const
+{
+    const auto refName = m_checklist.referenceName();
+    return refName ? m_surface.control(*refName) : nullptr;
+}
+
 // new position = R.position + R.extent * referenceShare - C.extent * controlShare, with the
 // reference read once before any control moves (the reference is itself one of the controls).
 // Halves are exact in binary, so centres keep their fractions.
 void MultiTool::align(const char *property, const char *extent, double referenceShare, double controlShare)
 {
-    const auto refName = m_checklist.referenceName();
-    if (!refName)
-        return;
-    const Control *ref = m_surface.control(*refName);
+    const Control *ref = referenceControl();
     if (!ref)
         return;
     const auto refPos = readNumber(*ref, property);
@@ -152,10 +155,7 @@ void MultiTool::doMakeSameSize(std::string_view myCmd)
     const bool height = myCmd == "height" || myCmd == "both";
     if (!width && !height)
         return;
-    const auto refName = m_checklist.referenceName();
-    if (!refName)
-        return;
-    const Control *ref = m_surface.control(*refName);
+    const Control *ref = referenceControl();
     if (!ref)
         return;
     const auto refWidth = readNumber(*ref, "Width");

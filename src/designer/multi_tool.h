@@ -117,6 +117,8 @@ public:
     static constexpr int SpacingLimit = 501;
 
 private:
+    // The control the others are lined up with, or null when there is none.
+    const Control *referenceControl() const;
     void align(const char *property, const char *extent, double referenceShare, double controlShare);
     void spaceEvenly(const char *property);
 

@@ -86,14 +86,9 @@ std::string writeDesign(const Form &form, const ZOrderList &zorderList)
     out.reserve(64 * 1024);
     const auto line = [&out](std::string_view target, std::string_view property, const std::string &value) {
         out += "f.";
-        if (!target.empty()) {
-            out += target;
-            out += '.';
-        }
-        out += property;
-        out += ' ';
-        out += value;
-        out += CrLf;
+        if (!target.empty())
+            appendAll(out, {target, "."});
+        appendAll(out, {property, " ", value, CrLf});
     };
 
     for (const auto &control : form.controls()) {

@@ -157,6 +157,20 @@ bool isDecoration(const Control &control)
     return isShadow(control);
 }
 
+namespace {
+
+// The controls that a label of the template titles: lists, drop-downs and panels.
+AccessRole boxRole(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::ComboBox: return AccessRole::ComboBox;
+    case ControlKind::PictureBox: return AccessRole::Group;
+    default: return AccessRole::List;
+    }
+}
+
+} // namespace
+
 AccessInfo accessInfo(const Control &control)
 {
     AccessInfo info;
@@ -191,24 +205,15 @@ AccessInfo accessInfo(const Control &control)
         break;
     }
     case ControlKind::CheckBox:
-        info.role = AccessRole::CheckBox;
-        info.name = firstOf({captionOf(control), tip, readable});
-        break;
     case ControlKind::OptionButton:
-        info.role = AccessRole::RadioButton;
+        info.role = control.kind() == ControlKind::CheckBox ? AccessRole::CheckBox : AccessRole::RadioButton;
         info.name = firstOf({captionOf(control), tip, readable});
         break;
     case ControlKind::ListBox:
     case ControlKind::FileListBox:
-        info.role = AccessRole::List;
-        info.name = firstOf({titleOf(control), tip, readable});
-        break;
     case ControlKind::ComboBox:
-        info.role = AccessRole::ComboBox;
-        info.name = firstOf({titleOf(control), tip, readable});
-        break;
     case ControlKind::PictureBox:
-        info.role = AccessRole::Group;
+        info.role = boxRole(control.kind());
         info.name = firstOf({titleOf(control), tip, readable});
         break;
     case ControlKind::TextBox:

@@ -16,6 +16,7 @@
 #include "bare_description.h"
 #include "bench_report.h"
 #include "demo/demo_folder.h"
+#include "designer/background_window.h"
 #include "designer/control_window.h"
 #include "designer/design_surface_view.h"
 #include "designer_app/designer_app.h"
@@ -120,6 +121,12 @@ private:
     void finishWhenPainted()
     {
         if (m_done)
+            return;
+        // The control window comes on screen after the title strip (below the strip's frame,
+        // once a window manager has drawn it): the start-up ends when all three windows show.
+        ControlWindow *cw = controlWindow();
+        if (!cw || !cw->isVisible() || !cw->background().isVisible() || !cw->surface()
+            || !cw->surface()->window().isVisible())
             return;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && !m_painted.contains(w))

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark of bench/ and prints one table: the work, the product's time,
 # the baseline it was measured against in the same run, the ratio, the aim and whether it was
-# met. The windows are shown on a virtual X display (Xvfb), as a user would see them; without
-# Xvfb they are painted offscreen and the table says so. Ends non-zero when an aim was missed or
-# a benchmark could not run. Takes about 5 minutes and 2.5 GB of disk space; run it on a quiet
-# machine, the figures are only as steady as the machine.
+# met. The windows are shown on a virtual X display (Xvfb) with a window manager (openbox), as a
+# user would see them; without Xvfb they are painted offscreen and the table says so. Ends
+# non-zero when an aim was missed or a benchmark could not run. Takes about 5 minutes and 2.5 GB
+# of disk space; run it on a quiet machine, the figures are only as steady as the machine.
 #
 #   scripts/bench.sh [benchmark...]     default: all of them
 set -uo pipefail
@@ -16,8 +16,10 @@ benches=("$@")
 ((${#benches[@]})) || benches=(bench_startup bench_delivery bench_categories_panel bench_drag bench_compile)
 
 xvfb_pid=
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null' EXIT
+wm_pid=
+trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null' EXIT
 platform=offscreen
+windows=
 if command -v Xvfb > /dev/null; then
   for n in $(seq 61 99); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
@@ -30,6 +32,17 @@ if command -v Xvfb > /dev/null; then
     if [ -e "/tmp/.X11-unix/X$n" ]; then
       export DISPLAY=":$n"
       platform=xcb
+      # A desktop frames the windows: the designer places its control window below the title
+      # strip's frame, and without a window manager it waits for a frame that never comes.
+      if command -v openbox > /dev/null && command -v xprop > /dev/null; then
+        openbox > /dev/null 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 200); do
+          xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+          sleep 0.05
+        done
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && windows="xcb, framed by openbox"
+      fi
       break
     fi
     kill "$xvfb_pid" 2> /dev/null
@@ -40,7 +53,7 @@ fi
 rows=$(mktemp)
 failed=0
 for bench in "${benches[@]}"; do
-  echo "== $bench (windows: $platform)"
+  echo "== $bench (windows: ${windows:-$platform})"
   out=$(QT_QPA_PLATFORM=$platform "build/bench/$bench" 2> >(grep -v 'XDG_RUNTIME_DIR' >&2))
   status=$?
   grep -v $'^row\t' <<< "$out"
@@ -53,7 +66,7 @@ for bench in "${benches[@]}"; do
 done
 
 echo
-echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at $(git rev-parse --short HEAD), windows: $platform, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at $(git rev-parse --short HEAD), windows: ${windows:-$platform}, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "| Work | Product | Baseline | Ratio | Aim | Met |"
 echo "|---|---|---|---|---|---|"

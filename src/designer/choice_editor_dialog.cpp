@@ -2,6 +2,7 @@
 
 #include "core/scoped_flag.h"
 #include "designer/choice_editor.h"
+#include "controls/pick_only_combo_box.h"
 #include "designer/editor_window.h"
 #include "platform/qt/qt_convert.h"
 

@@ -7,7 +7,7 @@
 #include "designer/design_surface_view.h"
 #include "designer/direct_manipulation.h"
 #include "designer/editor_window.h"
-#include "designer/pick_only_widget.h"
+#include "controls/pick_only_combo_box.h"
 #include "designer/project_save.h"
 #include "designer/property_grid_widget.h"
 #include "core/template_names.h"

@@ -4,7 +4,6 @@
 #include "platform/qt/qt_convert.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -185,38 +184,6 @@ private:
 void refuseCharactersOutsideCodePage(QLineEdit *box)
 {
     box->setValidator(new CodePageValidator(box));
-}
-
-namespace {
-
-class TypedKeyEater : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            // Printable characters only: Enter and Escape still reach the dialog's buttons.
-            if (!chord && !key->text().isEmpty() && key->text().at(0).isPrint())
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void discardTypedKeys(QComboBox *comboBox)
-{
-    auto *eater = new TypedKeyEater(comboBox);
-    comboBox->installEventFilter(eater);
-    // While the list is dropped down its keys go to the list view, which would jump to the
-    // item that starts with what was typed (and Return would then pick it).
-    comboBox->view()->installEventFilter(eater);
 }
 
 int captionWidth(const QWidget &window, std::string_view caption)

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-class QComboBox;
 class QDialog;
 class QLineEdit;
 
@@ -77,11 +76,6 @@ private:
 
     bool m_settingText = false;
 };
-
-// The drop-downs whose values can only be picked: every typed character is thrown away, closed
-// or dropped down, while the arrow keys still move through the list. Call it again after giving
-// the drop-down another list view.
-void discardTypedKeys(QComboBox *comboBox);
 
 // The least width of a window whose title bar shows the whole caption.
 int captionWidth(const QWidget &window, std::string_view caption);

@@ -1,6 +1,7 @@
 #include "designer/multi_tool_dialog.h"
 
 #include "core/scoped_flag.h"
+#include "controls/pick_only_combo_box.h"
 #include "designer/editor_window.h"
 #include "platform/qt/qt_convert.h"
 

@@ -209,10 +209,11 @@ int runDesigner(int argc, char **argv)
     installClassicFonts();
 
     QtPlatform platform;
-    if (!options.command.isEmpty()) {
+    // Project commands and snapshots run without anyone to answer a message.
+    if (!options.command.isEmpty() || !options.snapshot.isEmpty())
         platform.setMessagesToStandardError(true);
+    if (!options.command.isEmpty())
         platform.setSilent(true);
-    }
     const auto refuse = [&platform](const std::string &what) {
         platform.messageBox(what, AlertTitle, MessageIcon::Critical, MessageButtons::Ok);
         return 1;
@@ -260,8 +261,12 @@ int runDesigner(int argc, char **argv)
         }
         controlWindow.openProjectNamed(name);
     }
-    if (!options.snapshot.isEmpty())
-        return saveWindowsSnapshot(controlWindow, options.snapshot);
+    if (!options.snapshot.isEmpty()) {
+        const int written = saveWindowsSnapshot(controlWindow, options.snapshot);
+        // A project that was asked for and could not be opened fails the run; the reason is on
+        // standard error.
+        return written != 0 ? written : (!options.open.isEmpty() && !controlWindow.surface() ? 1 : 0);
+    }
     return app.exec();
 }
 

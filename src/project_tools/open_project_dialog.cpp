@@ -1,6 +1,6 @@
 #include "project_tools/open_project_dialog.h"
 
-#include "designer/pick_only_widget.h"
+#include "controls/pick_only_combo_box.h"
 #include "platform/qt/qt_convert.h"
 #include "project_tools/new_project_dialog.h"
 #include "project_tools/project_folders.h"

@@ -60,6 +60,12 @@ bd save Quiz 2> "$work/err.txt"; status=$?
 check "save of a UTF-16 script is refused" test "$status" -ne 0
 check "the refusal names UTF-16" grep -q "UTF-16" "$work/err.txt"
 check "the UTF-16 script is left as it was" cmp -s "$work/utf16.bak" "$project/dep/Quiz_cfg.txt"
+# The window refuses it the same way; with nobody to answer (a snapshot run) the reason goes to
+# standard error and the run fails instead of waiting on the message.
+QT_QPA_PLATFORM=offscreen bd --open Quiz --snapshot "$work/refused.png" > /dev/null 2> "$work/err.txt"; status=$?
+check "opening a UTF-16 script for a snapshot fails" test "$status" -eq 1
+check "opening a UTF-16 script says why" grep -q "UTF-16" "$work/err.txt"
+check "the UTF-16 script is still as it was" cmp -s "$work/utf16.bak" "$project/dep/Quiz_cfg.txt"
 cp "$work/script.bak" "$project/dep/Quiz_cfg.txt"
 
 # The launcher's start-up in a launcher folder, with a pipe at each file it reads.

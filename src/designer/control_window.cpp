@@ -495,22 +495,26 @@ bool ControlWindow::designModeSelected() const
     return m_designMode->isChecked();
 }
 
-void ControlWindow::newProject()
+template<typename ProjectDialog>
+void ControlWindow::openFromDialog()
 {
-    if (!m_state.enablement().newEnabled || m_surface)
+    if (m_surface)
         return;
-    NewProjectDialog dialog(m_platform, program(), this);
+    ProjectDialog dialog(m_platform, program(), this);
     if (dialog.exec() == QDialog::Accepted)
         openSurface(dialog.projectName());
 }
 
+void ControlWindow::newProject()
+{
+    if (m_state.enablement().newEnabled)
+        openFromDialog<NewProjectDialog>();
+}
+
 void ControlWindow::openProject()
 {
-    if (!m_state.enablement().openEnabled || m_surface)
-        return;
-    OpenProjectDialog dialog(m_platform, program(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        openSurface(dialog.projectName());
+    if (m_state.enablement().openEnabled)
+        openFromDialog<OpenProjectDialog>();
 }
 
 void ControlWindow::openProjectNamed(const std::string &projectName)

@@ -128,6 +128,9 @@ private:
     void applyState();
     void fillChooser();
     void showChooserText();
+    // Runs the New or Open dialog and opens the project it names.
+    template<typename ProjectDialog>
+    void openFromDialog();
     void openSurface(const std::string &projectName);
     void surfaceClosed();
     void findTick();

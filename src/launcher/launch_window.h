@@ -106,6 +106,8 @@ private:
     // toolkit, so the selection always follows what the list shows.
     void testListClicked(Control &list);
     void setVisible(std::string_view controlName, bool visible);
+    // The options and the categories panel: one shows in front, the other hides.
+    void showPanelInFront(std::string_view shown, std::string_view hidden);
 
     Form &m_form;
     Platform &m_platform;

@@ -218,22 +218,23 @@ void LaunchWindow::finishKeyword(bool reload)
         form_init_routine();
 }
 
-void LaunchWindow::doShowOptionsPanel()
+void LaunchWindow::showPanelInFront(std::string_view shown, std::string_view hidden)
 {
     context().playClickSound();
-    setVisible(names::CategoriesPanel, false);
-    setVisible(names::OptionsPanel, true);
-    if (Control *panel = m_form.control(names::OptionsPanel))
+    setVisible(hidden, false);
+    setVisible(shown, true);
+    if (Control *panel = m_form.control(shown))
         (void)panel->zorder(0);
+}
+
+void LaunchWindow::doShowOptionsPanel()
+{
+    showPanelInFront(names::OptionsPanel, names::CategoriesPanel);
 }
 
 void LaunchWindow::doShowCategoriesPanel()
 {
-    context().playClickSound();
-    setVisible(names::OptionsPanel, false);
-    setVisible(names::CategoriesPanel, true);
-    if (Control *panel = m_form.control(names::CategoriesPanel))
-        (void)panel->zorder(0);
+    showPanelInFront(names::CategoriesPanel, names::OptionsPanel);
 }
 
 void LaunchWindow::doShowAboutPanel()

@@ -118,7 +118,7 @@ void LaunchWindow::doRunCommand(const std::string &command)
     };
     using W = LaunchWindow;
     static const std::array<Keyword, 14> Keywords = {{
-        {"<CLOSE>", false, [](W &w, std::string_view) { w.unload(); w.m_platform.endProgram(0); }},
+        {CloseCommand, false, [](W &w, std::string_view) { w.unload(); w.m_platform.endProgram(0); }},
         {"<OPTIONS>", false, [](W &w, std::string_view) { w.doShowOptionsPanel(); w.context().setHourglass(false); }},
         {"<CATEGORIES>", false, [](W &w, std::string_view) { w.doShowCategoriesPanel(); w.context().setHourglass(false); }},
         {"<VIEW SCORE>", false, [](W &w, std::string_view) { w.runDelivery(&doViewScoreHistory); }},

@@ -5,6 +5,7 @@
 #include "designer/control_window.h"
 #include "designer_app/program_folder.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/snapshot_file.h"
 #include "platform/qt/qt_platform.h"
 #include "project_commands.h"
 #include "project_tools/try_launcher.h"
@@ -163,12 +164,7 @@ int saveWindowsSnapshot(ControlWindow &controlWindow, const QString &file)
         x += part.width();
     }
     painter.end();
-    if (!picture.save(file, "PNG")) {
-        std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
-        return 1;
-    }
-    std::printf("snapshot written to %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
-    return 0;
+    return writeSnapshot(picture, file) ? 0 : 1;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "launcher/design_check.h"
 #include "core/template_names.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/snapshot_file.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
@@ -108,13 +109,7 @@ int saveSnapshot(LaunchWindowWidget &window, const QString &file)
 {
     window.show();
     QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    if (image.isNull() || !image.save(file, "PNG")) {
-        std::fprintf(stderr, "cannot write the snapshot %s\n", qPrintable(file));
-        return 2;
-    }
-    std::printf("snapshot written to %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
-    return 0;
+    return writeSnapshot(window.grab().toImage(), file) ? 0 : 2;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "delivery/settings.h"
 #include "designer/control_window.h"
 #include "designer_app/program_folder.h"
+#include "platform/qt/command_line.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/snapshot_file.h"
 #include "platform/qt/qt_platform.h"
@@ -91,18 +92,8 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
         return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightdeck")) + '\n'
             + projectCommandsHelp();
     };
-    if (!parser.parse(args)) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
-        return 2;
-    }
-    if (parser.isSet(version)) {
-        std::printf("brightdeck %s\n", BD_VERSION);
-        return 0;
-    }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(helpText()), stdout);
-        return 0;
-    }
+    if (const std::optional<int> answered = parseOrAnswer(parser, args, help, version, "brightdeck " BD_VERSION, helpText))
+        return *answered;
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty() && !isProjectCommand(positional.first())) {
         std::fprintf(stderr, "unexpected argument: %s\n%s", qPrintable(positional.first()), qPrintable(helpText()));

@@ -10,6 +10,7 @@
 #include "launcher/launch_window_template.h"
 #include "launcher/design_check.h"
 #include "core/template_names.h"
+#include "platform/qt/command_line.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/snapshot_file.h"
 #include "platform/qt/qt_platform.h"
@@ -72,18 +73,8 @@ std::optional<int> parseOptions(const QStringList &args, Options &o)
     const auto helpText = [&] {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("brightdeck-launcher"));
     };
-    if (!parser.parse(args)) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(helpText()));
-        return 2;
-    }
-    if (parser.isSet(version)) {
-        std::printf("brightdeck-launcher %s\n", BD_VERSION);
-        return 0;
-    }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(helpText()), stdout);
-        return 0;
-    }
+    if (const std::optional<int> answered = parseOrAnswer(parser, args, help, version, "brightdeck-launcher " BD_VERSION, helpText))
+        return *answered;
     o.printDesign = parser.isSet(printDesign);
     o.check = parser.isSet(check);
     o.snapshot = parser.value(snapshot);

@@ -14,3 +14,14 @@ check_summary() {
   echo "$passed passed, $failed failed"
   test "$failed" -eq 0
 }
+
+# program_from_build BUILD: a program folder $prog made from the build's (templates, tmpl_,
+# defimg.jpg), and settings that keep the shared folder and the compiles inside $work.
+program_from_build() {
+  prog="$work/program"
+  mkdir -p "$prog"
+  cp -r "$1/templates" "$prog/" || { echo "the build has no templates"; exit 1; }
+  cp "$1/tmpl_" "$1/defimg.jpg" "$prog/" || { echo "the build has no tmpl_ or defimg.jpg"; exit 1; }
+  printf '[paths]\nshared_folder=%s\ncompile_parent=%s\n' "$work/shared" "$work/out" > "$work/bd.ini"
+  export BRIGHTDECK_SETTINGS="$work/bd.ini"
+}

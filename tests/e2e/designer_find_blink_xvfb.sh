@@ -14,40 +14,25 @@ for tool in xwd md5sum; do
   command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-scratch=$(mktemp -d)
-wm_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
-  wait 2> /dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+x11_workspace designer.log
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+start_xvfb "$work/xvfb.log"
+start_openbox "$work/openbox.log"
 
-start_xvfb "$scratch/xvfb.log"
-start_openbox "$scratch/openbox.log"
+mkdir -p "$work/program"
+cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
 
-mkdir -p "$scratch/program"
-cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"
-
-QT_QPA_PLATFORM=xcb "$designer" --program-folder "$scratch/program" > "$scratch/designer.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
 app_pid=$!
 
 found_window=
 has_window() {
-  kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
+  kill -0 "$app_pid" 2> /dev/null || failed "brightdeck ended: $(cat "$work/designer.log")"
   found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
   [ -n "$found_window" ]
 }
 window() {
-  wait_until 20 has_window "$1" || fail "no window named $1"
+  wait_until 20 has_window "$1" || failed "no window named $1"
   echo "$found_window"
 }
 # The window manager gives the focus when asked to activate a window; it has arrived once the
@@ -56,7 +41,7 @@ window() {
 is_active() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
 activate() {
   xdotool windowactivate "$1" > /dev/null 2>&1 || true
-  wait_until 10 is_active "$1" || fail "window $1 did not become active"
+  wait_until 10 is_active "$1" || failed "window $1 did not become active"
 }
 keys() {
   xdotool key --clearmodifiers "$@"
@@ -69,8 +54,8 @@ dialog=$(window '^New Brightdeck Project$')
 activate "$dialog"
 xdotool type --delay 50 "Quiz"
 keys Return
-script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
-[ -f "$script" ] || fail "the project was not created"
+script="$work/program/projects/Quiz/dep/Quiz_cfg.txt"
+[ -f "$script" ] || failed "the project was not created"
 surface=$(window '%TESTTITLE%')
 # Clear of the control window, so that a picture of the surface shows the surface only.
 xdotool windowmove --sync "$surface" 420 200 > /dev/null 2>&1 || true
@@ -79,9 +64,9 @@ xdotool windowmove --sync "$surface" 420 200 > /dev/null 2>&1 || true
 look() { xwd -silent -id "$surface" | md5sum | cut -d' ' -f1; }
 changed_since() { ! cmp -s "$script" "$1"; }
 save_over() {
-  cp "$script" "$scratch/before_save"
+  cp "$script" "$work/before_save"
   keys ctrl+s
-  wait_until 10 changed_since "$scratch/before_save" || fail "Ctrl+S did not change the script"
+  wait_until 10 changed_since "$work/before_save" || failed "Ctrl+S did not change the script"
 }
 line() { grep -a "^f\\.lblSummary\\.$1 " "$script" | tr -d '\r' | cut -d' ' -f2; }
 
@@ -103,7 +88,7 @@ find_and_wait_hidden() {
     keys "$k"
   done
   keys space
-  wait_until 3 looks_other_than "$shown" || fail "Find did not blink the label on screen"
+  wait_until 3 looks_other_than "$shown" || failed "Find did not blink the label on screen"
 }
 looks_other_than() { [ "$(look)" != "$1" ]; }
 # The blink takes 20 ticks of 250 ms; then the surface stays as it is for longer than a tick.
@@ -116,16 +101,16 @@ still_for_a_while() {
   done
 }
 wait_blink_end() {
-  wait_until 10 still_for_a_while || fail "the label still blinks"
+  wait_until 10 still_for_a_while || failed "the label still blinks"
 }
 
 # At first the focus is on the tab bar, which the Left key turns to "Object Properties"; Tab
 # reaches the chooser, then Find.
 find_and_wait_hidden Left Tab Tab
 save_over
-[ "$(line Visible)" = "True" ] || fail "Ctrl+S in a hidden phase of the blink saved Visible $(line Visible)"
+[ "$(line Visible)" = "True" ] || failed "Ctrl+S in a hidden phase of the blink saved Visible $(line Visible)"
 wait_blink_end
-[ "$(look)" = "$shown" ] || fail "the blink did not end with the label shown"
+[ "$(look)" = "$shown" ] || failed "the blink did not end with the label shown"
 
 # A held nudge during a hidden phase (the key is held for a while: that is what is tested), undone after the blink.
 left=$(line Left)
@@ -140,11 +125,11 @@ xdotool keyup Right ctrl
 wait_blink_end
 keys ctrl+r
 save_over
-[ "$(line Left)" != "$left" ] || fail "the held nudge did not move the label"
+[ "$(line Left)" != "$left" ] || failed "the held nudge did not move the label"
 activate "$surface"
 keys ctrl+z
 save_over
-[ "$(line Left)" = "$left" ] || fail "Ctrl+Z did not take the nudge back: Left $(line Left), not $left"
-[ "$(line Visible)" = "True" ] || fail "after an edit during the blink and Ctrl+Z the script says Visible $(line Visible)"
+[ "$(line Left)" = "$left" ] || failed "Ctrl+Z did not take the nudge back: Left $(line Left), not $left"
+[ "$(line Visible)" = "True" ] || failed "after an edit during the blink and Ctrl+Z the script says Visible $(line Visible)"
 
 echo "PASS: Find blinks on screen only; saves during the blink and undo after it keep Visible True"

@@ -13,21 +13,7 @@ for tool in xwininfo; do
   command -v "$tool" > /dev/null || skip_test "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-work=$(mktemp -d)
-designer_pid=
-wm_pid=
-cleanup() {
-  [ -n "$designer_pid" ] && kill "$designer_pid" 2> /dev/null && wait "$designer_pid" 2> /dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null && wait "$wm_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed() {
-  echo "FAILED: $*"
-  cat "$work/designer.log" 2> /dev/null
-  exit 1
-}
+x11_workspace designer.log
 
 start_xvfb "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
@@ -36,7 +22,7 @@ start_openbox "$work/openbox.log"
 mkdir -p "$work/program"
 cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
 QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
-designer_pid=$!
+app_pid=$!
 
 window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2> /dev/null | grep -q '= '; }

@@ -11,29 +11,16 @@ program_folder=$2
 
 source "$(dirname "$0")/x11.sh"
 
-scratch=$(mktemp -d)
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
-  wait 2> /dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+x11_workspace designer.log
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+start_xvfb "$work/xvfb.log"
 
-start_xvfb "$scratch/xvfb.log"
+mkdir -p "$work/program"
+cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
+template=$(ls "$work/program/templates" | head -n 1)
+[ -n "$template" ] || failed "no template in $program_folder/templates"
 
-mkdir -p "$scratch/program"
-cp -r "$program_folder/templates" "$scratch/program/" || fail "the build's program folder has no templates"
-template=$(ls "$scratch/program/templates" | head -n 1)
-[ -n "$template" ] || fail "no template in $program_folder/templates"
-
-QT_QPA_PLATFORM=xcb "$designer" --program-folder "$scratch/program" > "$scratch/designer.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
 app_pid=$!
 
 # Every wait below is for something the designer shows (a window, a file on disk), bounded by a
@@ -43,12 +30,12 @@ app_pid=$!
 # Waits for a window whose title matches, and answers its id.
 found_window=
 has_window() {
-  kill -0 "$app_pid" 2> /dev/null || fail "brightdeck ended: $(cat "$scratch/designer.log")"
+  kill -0 "$app_pid" 2> /dev/null || failed "brightdeck ended: $(cat "$work/designer.log")"
   found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
   [ -n "$found_window" ]
 }
 window() {
-  wait_until 20 has_window "$1" || fail "no window named $1"
+  wait_until 20 has_window "$1" || failed "no window named $1"
   echo "$found_window"
 }
 # Without a window manager the focus is given directly; it has arrived once the server says so.
@@ -57,7 +44,7 @@ has_focus() {
   [ "$(xdotool getwindowfocus 2> /dev/null)" = "$1" ]
 }
 focus() {
-  wait_until 10 has_focus "$1" || fail "window $1 did not take the focus"
+  wait_until 10 has_focus "$1" || failed "window $1 did not take the focus"
 }
 keys() {
   xdotool key --clearmodifiers "$@"
@@ -73,21 +60,21 @@ focus "$dialog"
 xdotool type --delay 50 "Quiz"
 keys Return
 
-script="$scratch/program/projects/Quiz/dep/Quiz_cfg.txt"
+script="$work/program/projects/Quiz/dep/Quiz_cfg.txt"
 surface=$(window '%TESTTITLE%')
 # The design surface opens on the new project, once its files are written.
-wait_until 20 test -s "$script" || fail "the project was not created"
+wait_until 20 test -s "$script" || failed "the project was not created"
 focus "$surface"
 eval "$(xdotool getwindowgeometry --shell "$surface")"
 
 # Saves with Ctrl+S and waits until the script on disk differs from the copy given.
 script_changed() {
-  ! cmp -s "$script" "$scratch/before_save"
+  ! cmp -s "$script" "$work/before_save"
 }
 save_over() {
-  cp "$script" "$scratch/before_save"
+  cp "$script" "$work/before_save"
   keys ctrl+s
-  wait_until 20 script_changed || fail "Ctrl+S did not change the script"
+  wait_until 20 script_changed || failed "Ctrl+S did not change the script"
 }
 place() {
   local left top
@@ -97,7 +84,7 @@ place() {
 }
 
 # The template puts "Study Resources" (lblUtility1) at 180, 5070 layout units: pixel 12, 338.
-[ "$(place)" = "180 5070" ] || fail "the new project's script does not hold the template's design: $(place)"
+[ "$(place)" = "180 5070" ] || failed "the new project's script does not hold the template's design: $(place)"
 keys ctrl+d
 xdotool mousemove "$((X + 20))" "$((Y + 345))"
 xdotool mousedown 1
@@ -107,14 +94,14 @@ done
 xdotool mouseup 1
 keys ctrl+r
 save_over
-[ "$(place)" = "780 5370" ] || fail "after the drag of 40, 20 pixels the script holds $(place), not 780 5370"
-grep -q $'^f\\.caption Welcome to %TESTTITLE%\r$' "$script" || fail "the saved script lacks the window caption"
-if grep -q '^f\.lbl_surround\.' "$script"; then fail "the selection frame was saved"; fi
-grep -q $'^f\\.lblUtility1\\.MousePointer 0\r$' "$script" || fail "Design Mode's pointers were saved"
-tail -c 4 "$script" | od -c | grep -q '\\r  \\n  \\r  \\n' || fail "the script does not end with an empty line"
+[ "$(place)" = "780 5370" ] || failed "after the drag of 40, 20 pixels the script holds $(place), not 780 5370"
+grep -q $'^f\\.caption Welcome to %TESTTITLE%\r$' "$script" || failed "the saved script lacks the window caption"
+if grep -q '^f\.lbl_surround\.' "$script"; then failed "the selection frame was saved"; fi
+grep -q $'^f\\.lblUtility1\\.MousePointer 0\r$' "$script" || failed "Design Mode's pointers were saved"
+tail -c 4 "$script" | od -c | grep -q '\\r  \\n  \\r  \\n' || failed "the script does not end with an empty line"
 
 keys ctrl+z
 save_over
-[ "$(place)" = "180 5070" ] || fail "after Ctrl+Z the script holds $(place), not 180 5070"
+[ "$(place)" = "180 5070" ] || failed "after Ctrl+Z the script holds $(place), not 180 5070"
 
 echo "PASS: project Quiz created from $template, a control dragged and saved, the drag undone and saved"

@@ -7,19 +7,7 @@ launcher=$1
 demo=$2
 source "$(dirname "$0")/x11.sh"
 
-work=$(mktemp -d)
-launcher_pid=
-cleanup() {
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2> /dev/null && wait "$launcher_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed() {
-  echo "FAILED: $*"
-  cat "$work/launcher.log" 2> /dev/null
-  exit 1
-}
+x11_workspace launcher.log
 
 start_xvfb "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
@@ -54,8 +42,8 @@ runs() { if [ -f "$runs_log" ]; then grep -cx end "$runs_log"; else echo 0; fi; 
 
 QT_QPA_PLATFORM=xcb BRIGHTDECK_STANDIN_RESULT=45 BRIGHTDECK_STANDIN_RUN_LOG="$runs_log" \
   "$launcher" > "$work/launcher.log" 2>&1 &
-launcher_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$launcher_pid" | head -n 1)
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1)
 [ -n "$window" ] || failed "the launch window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT of the client area
 echo "window $WIDTH x $HEIGHT at $X,$Y; double-clicking the launch button at $((X + launch_x)),$((Y + launch_y))"
@@ -68,10 +56,10 @@ xdotool click --repeat 2 --delay 120 1
 wait_until 60 more_entries_than "$before" || failed "no score entry was recorded"
 xdotool mousemove --sync "$((X + close_x))" "$((Y + close_y))"
 xdotool click 1
-launcher_ended() { ! kill -0 "$launcher_pid" 2> /dev/null; }
+launcher_ended() { ! kill -0 "$app_pid" 2> /dev/null; }
 wait_until 60 launcher_ended || failed "the launcher did not close on <CLOSE>"
-wait "$launcher_pid" 2> /dev/null
-launcher_pid=
+wait "$app_pid" 2> /dev/null
+app_pid=
 
 added=$(($(entries) - before))
 echo "test player runs: $(runs); score entries added: $added"

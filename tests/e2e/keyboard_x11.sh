@@ -10,15 +10,7 @@ demo=$2
 
 source "$(dirname "$0")/x11.sh"
 
-work=$(mktemp -d)
-launcher_pid=
-cleanup() {
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2> /dev/null && wait "$launcher_pid" 2> /dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null && wait "$wm_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x11_workspace launcher.log
 
 start_xvfb "$work/xvfb.log"
 start_openbox "$work/openbox.log"
@@ -28,9 +20,9 @@ echo "Xvfb and openbox on $DISPLAY"
 cd "$work/demo" || exit 1
 
 QT_QPA_PLATFORM=xcb BRIGHTDECK_STANDIN_RESULT=45 "$launcher" > "$work/launcher.log" 2>&1 &
-launcher_pid=$!
+app_pid=$!
 window=
-find_window() { window=$(xdotool search --onlyvisible --pid "$launcher_pid" 2> /dev/null | head -n 1); [ -n "$window" ]; }
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | head -n 1); [ -n "$window" ]; }
 if ! wait_until 30 find_window; then
   echo "FAILED: the launch window did not appear"; cat "$work/launcher.log"; exit 1
 fi

@@ -9,12 +9,7 @@ demo=$3
 build=$4
 source "$(dirname "$0")/checks.sh"
 
-prog="$work/program"
-mkdir -p "$prog"
-cp -r "$build/templates" "$prog/" || { echo "the build has no templates"; exit 1; }
-cp "$build/tmpl_" "$build/defimg.jpg" "$prog/" || { echo "the build has no tmpl_ or defimg.jpg"; exit 1; }
-printf '[paths]\nshared_folder=%s\ncompile_parent=%s\n' "$work/shared" "$work/out" > "$work/bd.ini"
-export BRIGHTDECK_SETTINGS="$work/bd.ini"
+program_from_build "$build"
 bd() { timeout 5 "$designer" --program-folder "$prog" "$@"; }
 quick() { # seconds: the time the last command took, checked against one second
   awk -v s="$1" -v e="$2" 'BEGIN { exit !((e - s) < 1.0) }'

@@ -7,12 +7,7 @@ designer=$1
 build=$2
 source "$(dirname "$0")/checks.sh"
 
-prog="$work/program"
-mkdir -p "$prog"
-cp -r "$build/templates" "$prog/" || { echo "the build has no templates"; exit 1; }
-cp "$build/tmpl_" "$build/defimg.jpg" "$prog/" || { echo "the build has no tmpl_ or defimg.jpg"; exit 1; }
-printf '[paths]\nshared_folder=%s\ncompile_parent=%s\n' "$work/shared" "$work/out" > "$work/bd.ini"
-export BRIGHTDECK_SETTINGS="$work/bd.ini"
+program_from_build "$build"
 bd() { "$designer" --program-folder "$prog" "$@"; }
 
 "$designer" --help > "$work/help.txt"; status=$?

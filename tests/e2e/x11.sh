@@ -73,3 +73,29 @@ start_openbox() {
   fi
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+
+# x11_workspace LOG: a scratch folder $work, removed at exit together with the program under test
+# ($app_pid), the window manager and the X server. failed MESSAGE ends the script as failed and
+# shows the program's log, $work/LOG.
+app_pid=
+x11_workspace() {
+  work=$(mktemp -d)
+  app_log="$work/$1"
+  trap x11_cleanup EXIT
+}
+x11_cleanup() {
+  local pid
+  # Killed processes answer wait with a failure, which must not end a script that runs with -e.
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+# It writes to standard error, so a failure inside a command substitution is still seen.
+failed() {
+  echo "FAILED: $*" >&2
+  cat "$app_log" >&2 2> /dev/null
+  exit 1
+}

@@ -25,16 +25,6 @@ cp -r "$program_folder/templates" "$work/program/" || failed "the build's progra
 QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
 app_pid=$!
 
-found_window=
-has_window() {
-  kill -0 "$app_pid" 2> /dev/null || failed "brightdeck ended: $(cat "$work/designer.log")"
-  found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
-  [ -n "$found_window" ]
-}
-window() {
-  wait_until 20 has_window "$1" || failed "no window named $1"
-  echo "$found_window"
-}
 # The window manager gives the focus when asked to activate a window; it has arrived once the
 # server names that window as the active one. Keys and clicks need no wait between them: the X
 # server delivers them in order, and the designer handles each before the next.

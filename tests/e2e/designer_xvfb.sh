@@ -27,17 +27,6 @@ app_pid=$!
 # time limit; nothing sleeps a fixed time. Keys and mouse events need no wait between them: the
 # X server delivers them in order, and the designer handles each before the next.
 
-# Waits for a window whose title matches, and answers its id.
-found_window=
-has_window() {
-  kill -0 "$app_pid" 2> /dev/null || failed "brightdeck ended: $(cat "$work/designer.log")"
-  found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
-  [ -n "$found_window" ]
-}
-window() {
-  wait_until 20 has_window "$1" || failed "no window named $1"
-  echo "$found_window"
-}
 # Without a window manager the focus is given directly; it has arrived once the server says so.
 has_focus() {
   xdotool windowfocus "$1" 2> /dev/null || true

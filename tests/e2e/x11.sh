@@ -99,3 +99,16 @@ failed() {
   cat "$app_log" >&2 2> /dev/null
   exit 1
 }
+
+# window TITLE: waits for a window whose title matches TITLE (a pattern) and answers its id;
+# fails when the program under test has ended or no such window comes.
+found_window=
+has_window() {
+  kill -0 "$app_pid" 2> /dev/null || failed "the program under test ended"
+  found_window=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
+  [ -n "$found_window" ]
+}
+window() {
+  wait_until 20 has_window "$1" || failed "no window named $1"
+  echo "$found_window"
+}

@@ -1,5 +1,7 @@
 #include "designer/property_grid_widget.h"
 
+#include "delivery/settings.h"
+
 #include "core/scoped_flag.h"
 #include "designer/action_editor.h"
 #include "designer/action_editor_dialog.h"
@@ -226,7 +228,8 @@ void PropertyGridWidget::showValue(int row)
 
 void PropertyGridWidget::showSwatch(Swatch which)
 {
-    fillWith(m_swatches[size_t(which)], toQColor(m_grid.swatchColour(which)));
+    // As the design surface shows the colour: a system colour resolves as the launch window's do.
+    fillWith(m_swatches[size_t(which)], toQColor(m_grid.swatchColour(which), settings().systemColours));
 }
 
 void PropertyGridWidget::showScroll()

@@ -148,8 +148,8 @@ private slots:
     }
 
     // The name column keeps its fixed light colour on a dark desktop, so its names must not take
-    // the desktop's light text.
-    void namesStayReadableOnADarkDesktop()
+    // the desktop's light text; the swatches show a system colour as the design surface shows it.
+    void namesAndSwatchesOnADarkDesktop()
     {
         const QPalette desktop = QApplication::palette();
         QPalette dark = desktop;
@@ -157,17 +157,26 @@ private slots:
         dark.setColor(QPalette::WindowText, Qt::white);
         dark.setColor(QPalette::Base, QColor(30, 30, 30));
         dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::ButtonText, Qt::white);
         QApplication::setPalette(dark);
         int darkest = 255;
+        QColor swatch;
+        constexpr int32_t ButtonText = -2147483630;
         {
             Fixture f;
             const QImage shot = f.widget.nameLabel(CaptionRow)->grab().toImage();
             for (int y = 0; y < shot.height(); ++y)
                 for (int x = 0; x < shot.width(); ++x)
                     darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            (void)f.c("lblTitle").setValue("ForeColor", Value(ButtonText));
+            f.choose("lblTitle");
+            swatch = f.widget.swatch(Swatch::Fore)->palette().color(QPalette::Window);
         }
+        const QColor onDesktop = toQColor(ButtonText, SystemColourSource::Desktop);
         QApplication::setPalette(desktop);
         QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
+        QCOMPARE(swatch, toQColor(ButtonText, SystemColourSource::Classic));
+        QVERIFY(swatch != onDesktop); // the dark desktop's own button text is light
     }
 
     void valuesShowInTheNormalTextColourAndWholeInTheirTooltips()

@@ -19,11 +19,8 @@ x11_workspace designer.log
 start_xvfb "$work/xvfb.log"
 start_openbox "$work/openbox.log"
 
-mkdir -p "$work/program"
-cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
 
-QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
-app_pid=$!
+start_designer "$designer" "$program_folder"
 
 # The window manager gives the focus when asked to activate a window; it has arrived once the
 # server names that window as the active one. Keys and clicks need no wait between them: the X
@@ -32,9 +29,6 @@ is_active() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
 activate() {
   xdotool windowactivate "$1" > /dev/null 2>&1 || true
   wait_until 10 is_active "$1" || failed "window $1 did not become active"
-}
-keys() {
-  xdotool key --clearmodifiers "$@"
 }
 
 control_window=$(window '^Velmora Brightdeck$')

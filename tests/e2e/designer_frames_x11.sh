@@ -19,15 +19,12 @@ start_xvfb "$work/xvfb.log"
 echo "Xvfb on $DISPLAY"
 start_openbox "$work/openbox.log"
 
-mkdir -p "$work/program"
-cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
-QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
-app_pid=$!
+start_designer "$designer" "$program_folder"
 
-window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1; }
+visible_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2> /dev/null | grep -q '= '; }
 strip= control=
-found() { strip=$(window '^Korrin Velmora Brightdeck$') && control=$(window '^Velmora Brightdeck$') \
+found() { strip=$(visible_window '^Korrin Velmora Brightdeck$') && control=$(visible_window '^Velmora Brightdeck$') \
   && [ -n "$strip" ] && [ -n "$control" ] && framed "$strip" && framed "$control"; }
 wait_until 30 found || failed "the designer's two windows did not appear framed (title strip: ${strip:-none}, control window: ${control:-none})"
 

@@ -15,13 +15,9 @@ x11_workspace designer.log
 
 start_xvfb "$work/xvfb.log"
 
-mkdir -p "$work/program"
-cp -r "$program_folder/templates" "$work/program/" || failed "the build's program folder has no templates"
+start_designer "$designer" "$program_folder"
 template=$(ls "$work/program/templates" | head -n 1)
 [ -n "$template" ] || failed "no template in $program_folder/templates"
-
-QT_QPA_PLATFORM=xcb "$designer" --program-folder "$work/program" > "$work/designer.log" 2>&1 &
-app_pid=$!
 
 # Every wait below is for something the designer shows (a window, a file on disk), bounded by a
 # time limit; nothing sleeps a fixed time. Keys and mouse events need no wait between them: the
@@ -34,9 +30,6 @@ has_focus() {
 }
 focus() {
   wait_until 10 has_focus "$1" || failed "window $1 did not take the focus"
-}
-keys() {
-  xdotool key --clearmodifiers "$@"
 }
 
 control_window=$(window '^Velmora Brightdeck$')

@@ -112,3 +112,18 @@ window() {
   wait_until 20 has_window "$1" || failed "no window named $1"
   echo "$found_window"
 }
+
+# start_designer DESIGNER PROGRAM_FOLDER: the designer as the program under test, on a scratch
+# program folder ($work/program) holding the build's templates; its output goes to the log
+# x11_workspace named.
+start_designer() {
+  mkdir -p "$work/program"
+  cp -r "$2/templates" "$work/program/" || failed "the build's program folder has no templates"
+  QT_QPA_PLATFORM=xcb "$1" --program-folder "$work/program" > "$app_log" 2>&1 &
+  app_pid=$!
+}
+
+# keys KEY...: typed as the author types them, whatever modifiers the server thinks are held.
+keys() {
+  xdotool key --clearmodifiers "$@"
+}

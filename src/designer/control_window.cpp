@@ -492,7 +492,7 @@ void ControlWindow::doGetImage(Control *control)
 
 bool ControlWindow::designModeSelected() const
 {
-    return m_designMode->isChecked();
+    return m_surface && m_surface->document().designMode();
 }
 
 template<typename ProjectDialog>
@@ -630,9 +630,8 @@ void ControlWindow::selectPreviewMode()
 
 void ControlWindow::showMode()
 {
-    const bool designing = m_surface && m_surface->document().designMode();
-    m_designMode->setChecked(designing);
-    m_previewMode->setChecked(!designing);
+    m_designMode->setChecked(designModeSelected());
+    m_previewMode->setChecked(!designModeSelected());
 }
 
 void ControlWindow::find()

@@ -107,6 +107,7 @@ public:
     DesignSurface *surface() { return m_surface.get(); }
     // The open project's property grid on the "Object Properties" tab, if a project is open.
     PropertyGridWidget *gridView() { return m_gridView; }
+    // "Design Mode" is selected on the open project; the mode buttons show it.
     bool designModeSelected() const;
 
 signals:

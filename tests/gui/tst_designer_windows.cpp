@@ -173,13 +173,10 @@ private:
             QTest::mouseRelease(&surface(), button, {}, start + travel.last());
         }
 
-        // "Design Mode" is selected on the open project.
-        bool designing() const { return window->surface() && window->surface()->document().designMode(); }
-
         // Design Mode and a control chosen by a click on it, as an author starts.
         QWidget *chooseInDesignMode(const char *name)
         {
-            if (!designing())
+            if (!window->designModeSelected())
                 window->selectDesignMode();
             QWidget *widget = surface().widgetFor(name);
             QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
@@ -692,24 +689,24 @@ private slots:
 
         d.ctrl(d.window.get(), Qt::Key_D);
         QVERIFY(design->isChecked());
-        QVERIFY(d.designing());
+        QVERIFY(d.window->designModeSelected());
         QVERIFY(d.control("lbl_surround").boolean("Visible"));
         d.ctrl(d.window.get(), Qt::Key_R);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.designing());
+        QVERIFY(!d.window->designModeSelected());
         QVERIFY(!d.control("lbl_surround").boolean("Visible"));
 
         d.ctrl(&d.surface(), Qt::Key_D);
         QVERIFY(design->isChecked());
-        QVERIFY(d.designing());
+        QVERIFY(d.window->designModeSelected());
         d.ctrl(&d.surface(), Qt::Key_R);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.designing());
+        QVERIFY(!d.window->designModeSelected());
 
         // Clicking the selected mode again changes nothing.
         QTest::mouseClick(preview, Qt::LeftButton);
         QVERIFY(preview->isChecked());
-        QVERIFY(!d.designing());
+        QVERIFY(!d.window->designModeSelected());
     }
 
     void aClickChoosesAControlInDesignModeOnly()

@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 using namespace bd;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -393,4 +395,37 @@ TEST_F(ProjectSaveTest, LinkingAndUnlinkingAnImageAreOneStepEach)
     ASSERT_TRUE(document->history().undo());
     EXPECT_EQ(logo.get("Picture").picture(), pictureBefore.picture());
     EXPECT_EQ(logo.boolean("Stretch"), stretchBefore);
+}
+
+// The script is read once to check it and again by the start-up; a read failing the second time
+// closes the project it began to open, and the author is told why.
+TEST_F(ProjectSaveTest, AReadFailingDuringTheStartUpClosesTheProjectAgain)
+{
+    struct Link : DesignerLink
+    {
+        void doInit() override { ++inits; }
+        void doUnInit() override { ++unInits; }
+        void setCaptionBox(const std::string &) override {}
+        int inits = 0;
+        int unInits = 0;
+    };
+    dir.write("projects/Quiz/dep/Quiz_cfg.txt", Script);
+    const fs::path script = fs::path(dir.file("projects/Quiz/dep/Quiz_cfg.txt")).lexically_normal();
+    int reads = 0;
+    const test::ScopedReadFault fault([&](const std::string &path) -> std::optional<ReadFault> {
+        if (fs::path(path).lexically_normal() != script || ++reads == 1)
+            return std::nullopt;
+        return ReadFault{10, EIO};
+    });
+    Link link;
+    DesignDocument document(platform, state, dir.folder(), "Quiz", &link);
+    ProjectController projects(platform);
+    EXPECT_FALSE(projects.open(document));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(link.inits, 1);
+    EXPECT_EQ(link.unInits, 1) << "the project began to open and was closed again";
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind(ScriptNotOpenedMessage, 0), 0u);
+    EXPECT_NE(platform.messages[0].text.find(std::strerror(EIO)), std::string::npos) << platform.messages[0].text;
+    EXPECT_EQ(dir.read("projects/Quiz/dep/Quiz_cfg.txt"), Script);
 }
